@@ -23,13 +23,23 @@
 #   --filter RE    Google Benchmark's --benchmark_filter for every program
 #   --jobs N       build jobs (default 4)
 #   --threshold P  flag a benchmark more than P % slower (default 10)
+#   --instructions FUNCTION
+#                  count instructions instead of timing: each program of
+#                  both commits runs once under valgrind's callgrind, which
+#                  counts only inside the functions FUNCTION names (its
+#                  --toggle-collect pattern, e.g. '*printRowTags*'); the
+#                  counts of both and their ratio are printed, one more than
+#                  P % higher flagged. The machine's load moves no count, so
+#                  one run is enough; name benchmarks of a fixed number of
+#                  iterations (--filter), so that both sides make the same
+#                  calls.
 #   -h, --help     this text
 set -euo pipefail
 
 # The head of this file, up to its first line that is no comment.
 usage() { sed -n '2,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$0"; exit 2; }
 
-rounds=3 repetitions=1 filter="" jobs=4 threshold=10
+rounds=3 repetitions=1 filter="" jobs=4 threshold=10 instructions=""
 revs=() progs=()
 while (($#)); do
   case "$1" in
@@ -38,6 +48,7 @@ while (($#)); do
     --filter) filter="$2"; shift 2 ;;
     --jobs) jobs="$2"; shift 2 ;;
     --threshold) threshold="$2"; shift 2 ;;
+    --instructions) instructions="$2"; shift 2 ;;
     -h|--help) usage ;;
     --) shift; progs+=("$@"); break ;;
     *_bench) progs+=("$1"); shift ;;
@@ -68,9 +79,13 @@ build_rev() {
   else
     key="$(git -C "$repo" rev-parse --verify --quiet "$rev^{commit}")" ||
       { echo "compare.sh: no commit named $rev" >&2; exit 2; }
-    src="$cache/src-$key"
+    src="$cache/$key/src"
   fi
-  bld="$cache/build-$key"
+  # A commit's sources and its build side by side, as every commit's are:
+  # a source stands at the same place from each build folder, so that a
+  # compiler cache whose base folder holds the cache (ccache's base_dir)
+  # finds what one commit compiled for the next.
+  bld="$cache/$key/build"
   (
     # Two comparisons at once against one base build it one after the other.
     flock 9
@@ -106,6 +121,38 @@ head_bld="$(build_rev "${revs[1]}")"
 
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
+
+if [[ -n "$instructions" ]]; then
+  command -v valgrind >/dev/null || { echo "compare.sh: --instructions needs valgrind" >&2; exit 2; }
+  counted=()
+  [[ -n "$filter" ]] && counted+=("--benchmark_filter=$filter")
+  printf '%-40s %16s %16s %7s\n' "program ($instructions)" "${revs[0]}" "${revs[1]}" ratio
+  higher=0
+  for p in "${progs[@]}"; do
+    declare -A ir=()
+    for s in base head; do
+      bld="$base_bld"; [[ "$s" == head ]] && bld="$head_bld"
+      bin="$bld/bench/$p"
+      [[ -x "$bin" ]] || continue
+      echo "counting: $p ($s)" >&2
+      QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --toggle-collect="$instructions" \
+        --callgrind-out-file="$out/$s.$p.callgrind" "$bin" "${counted[@]}" >/dev/null 2>"$out/err" ||
+        { cat "$out/err" >&2; echo "compare.sh: $p of $s failed under callgrind" >&2; exit 1; }
+      ir[$s]="$(awk '/^(summary|totals):/ { print $2; exit }' "$out/$s.$p.callgrind")"
+    done
+    if [[ -z "${ir[base]:-}" || -z "${ir[head]:-}" ]]; then
+      printf '%-40s %16s %16s\n' "$p" "${ir[base]:--}" "${ir[head]:--}"
+      continue
+    fi
+    line="$(awk -v b="${ir[base]}" -v h="${ir[head]}" -v t="$threshold" -v p="$p" 'BEGIN {
+      r = b > 0 ? h / b : 0
+      printf "%-40s %16.0f %16.0f %7.3f%s", p, b, h, r, (r > 1 + t / 100 ? "  HIGHER by more than " t " %" : "") }')"
+    echo "$line"
+    [[ "$line" == *HIGHER* ]] && higher=$((higher + 1))
+    unset ir
+  done
+  exit $((higher > 0))
+fi
 bench_args=(--benchmark_format=console --benchmark_repetitions="$repetitions")
 [[ -n "$filter" ]] && bench_args+=("--benchmark_filter=$filter")
 

@@ -1,6 +1,8 @@
 // Bar tags: 2,000 row tags in the A4 ten-up layout (200 sheets, 40 shapes)
 // to the built-in PDF printer (goal under 3 s) and on the recording backend
-// (the time per tag), the same tags on the landscape nine-up sheet; opening
+// (the time per tag), the same sheets' drawing made straight on a QPainter
+// (what the print's layout and backend add to the drawing: goal within 1.2
+// times, by instructions), the same tags on the landscape nine-up sheet; opening
 // the tag print form on a 20,000-line list with its grid prepared (goal
 // under 0.3 s); the free-layout hand-off of a 20,000-line list, file and
 // marks (goal under 1 s).
@@ -9,11 +11,13 @@
 
 #include "ZoririBenchSupport.h"
 
+#include "platform/print/PainterBackend.h"
+#include "platform/print/PaperSizes.h"
 #include "platform/print/PrintContext.h"
 #include "shared/Session.h"
-#include "shared/reports/ReportKit.h"
 #include "shared/forms/ListPreviewGrid.h"
 #include "shared/forms/tags/TagForms.h"
+#include "shared/reports/ReportKit.h"
 #include "shared/tags/LandscapeNineUp.h"
 #include "shared/tags/RowTags.h"
 #include "shared/tags/TagDataFile.h"
@@ -21,7 +25,14 @@
 #include "shared/tags/TagRows.h"
 
 #include <QDir>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
 #include <benchmark/benchmark.h>
+
+#include <map>
+#include <tuple>
 
 using namespace qmv;
 using namespace qmv::shared::tags;
@@ -65,6 +76,167 @@ void BM_TwoThousandTagsToPdf(benchmark::State& state)
     state.counters["sheets"] = sheets;
 }
 BENCHMARK(BM_TwoThousandTagsToPdf)->Unit(benchmark::kMillisecond);
+
+// The print of the ten-up sheets to a PDF file, as the tag print runs it.
+[[gnu::noinline]] int drawTagSheets(Bench& b, const std::vector<ListLine>& rows, std::unique_ptr<PrintBackend> to)
+{
+    int sheets = 0;
+    PrintContext p(std::move(to));
+    printRowTags(p, a4TenUpLayout(), b.run, rows, [&sheets](int32_t sheet) { sheets = sheet; });
+    p.EndDoc();
+    return sheets;
+}
+
+// What a print hands its PDF backend: the operations in order, the
+// pictures, and the page the document began with.
+struct Handed {
+    std::vector<PrintOp> ops;
+    std::vector<QImage> images;
+    QPageLayout layout;
+};
+
+// A PDF backend that keeps what it is handed as it passes.
+class Passing final : public PrintBackend {
+public:
+    Passing(std::unique_ptr<PrintBackend> to, Handed& keep) : m_to(std::move(to)), m_keep(keep) {}
+    double pageWidth() const override { return m_to->pageWidth(); }
+    double pageHeight() const override { return m_to->pageHeight(); }
+    double textWidth(const FontState& f, const QString& text) const override { return m_to->textWidth(f, text); }
+    double lineHeight(const FontState& f) const override { return m_to->lineHeight(f); }
+    double actualFontSize(const FontState& f) const override { return m_to->actualFontSize(f); }
+    void configure(int paper, int orientation, double w, double h) override
+    {
+        m_to->configure(paper, orientation, w, h);
+    }
+    void begin(int paper, int orientation, double w, double h) override
+    {
+        m_keep.layout =
+            QPageLayout(pageSizeForPaper(paper, w, h),
+                        orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                        QMarginsF(18, 18, 18, 18), QPageLayout::Point);
+        m_to->begin(paper, orientation, w, h);
+    }
+    void draw(const PrintOp& op) override
+    {
+        m_keep.ops.push_back(op);
+        m_to->draw(op);
+    }
+    void picture(const QImage& img, double x, double y, double w, double h) override
+    {
+        PrintOp op;
+        op.kind = PrintOp::Picture;
+        op.x1 = x, op.y1 = y, op.x2 = x + w, op.y2 = y + h;
+        m_keep.ops.push_back(op);
+        m_keep.images.push_back(img);
+        m_to->picture(img, x, y, w, h);
+    }
+    void newPage() override
+    {
+        PrintOp op;
+        op.kind = PrintOp::NewPage;
+        m_keep.ops.push_back(op);
+        m_to->newPage();
+    }
+    void endDoc() override { m_to->endDoc(); }
+    void killDoc() override { m_to->killDoc(); }
+
+private:
+    std::unique_ptr<PrintBackend> m_to;
+    Handed& m_keep;
+};
+
+// The drawing of a print made straight on a QPainter: every font made
+// beforehand, as the PDF backend makes it, each operation drawn at the
+// device position the backend draws it at.
+struct StraightDrawing {
+    static constexpr double kDpi = 600;
+    struct Font {
+        QFont font;
+        double ascent;
+    };
+    std::vector<PrintOp> ops;
+    std::vector<size_t> fontOf; // an operation's font in `fonts`
+    std::vector<Font> fonts;
+    std::vector<QImage> images;
+    QPageLayout layout;
+
+    explicit StraightDrawing(Handed& handed)
+        : ops(std::move(handed.ops)), images(std::move(handed.images)), layout(handed.layout)
+    {
+        std::map<std::tuple<QString, int, bool, bool, bool>, size_t> made;
+        for (const PrintOp& op : ops) {
+            const FontState& f = op.font;
+            const int px = std::max(1, int(std::lround(f.size * kDpi / 72.0)));
+            auto [it, fresh] = made.try_emplace({f.name, px, f.bold, f.italic, f.underline}, fonts.size());
+            if (fresh) {
+                const QFont q = painterFont(f, px, false);
+                fonts.push_back({q, QFontMetricsF(q).ascent()});
+            }
+            fontOf.push_back(it->second);
+        }
+    }
+};
+
+QPointF deviceAt(double x, double y)
+{
+    return QPointF(x * StraightDrawing::kDpi / kTwipsPerInch, y * StraightDrawing::kDpi / kTwipsPerInch);
+}
+
+[[gnu::noinline]] void drawStraightOnQPainter(const StraightDrawing& d, const QString& file)
+{
+    QPdfWriter writer(file);
+    writer.setResolution(int(StraightDrawing::kDpi));
+    writer.setCreator(QStringLiteral("qmv"));
+    writer.setPageLayout(d.layout);
+    QPainter p(&writer);
+    size_t image = 0;
+    for (size_t i = 0; i < d.ops.size(); ++i) {
+        const PrintOp& op = d.ops[i];
+        switch (op.kind) {
+        case PrintOp::NewPage: writer.newPage(); break;
+        case PrintOp::Text: {
+            const StraightDrawing::Font& f = d.fonts[d.fontOf[i]];
+            paintOp(p, op, StraightDrawing::kDpi, StraightDrawing::kDpi, &f.font, f.ascent);
+            break;
+        }
+        case PrintOp::Picture:
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(QRectF(deviceAt(op.x1, op.y1), deviceAt(op.x2, op.y2)), d.images[image++]);
+            break;
+        default: paintOp(p, op, StraightDrawing::kDpi, StraightDrawing::kDpi); break;
+        }
+    }
+    p.end();
+}
+
+// The ten-up sheets to PDF as the tag print draws them (/0), and the same
+// drawing straight on a QPainter (/1), each one call of 200 sheets. By
+// instructions, two commits in one run:
+//   bench/compare.sh BASE HEAD --instructions '*drawTagSheets*' --filter TenUpSheetsToPdf/0 tags_bench
+// and with '*drawStraightOnQPainter*' and TenUpSheetsToPdf/1.
+void BM_TenUpSheetsToPdf(benchmark::State& state)
+{
+    Bench b;
+    const auto rows = b.rows(2000);
+    const QString file = QDir(DataRoot::root()).filePath(QStringLiteral("sheets.pdf"));
+    Handed handed;
+    int sheets = 0;
+    {
+        PrintContext p(std::make_unique<Passing>(makePdfBackend(file), handed));
+        printRowTags(p, a4TenUpLayout(), b.run, rows, [&sheets](int32_t sheet) { sheets = sheet; });
+        p.EndDoc();
+    }
+    const StraightDrawing straight(handed);
+    for (auto _ : state) {
+        if (state.range(0) == 0)
+            benchmark::DoNotOptimize(drawTagSheets(b, rows, makePdfBackend(file)));
+        else
+            drawStraightOnQPainter(straight, file);
+    }
+    state.counters["sheets"] = sheets;
+    state.SetLabel(state.range(0) == 0 ? "the tag print" : "straight on a QPainter");
+}
+BENCHMARK(BM_TenUpSheetsToPdf)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_TagOnTheRecordingBackend(benchmark::State& state)
 {

@@ -3,6 +3,7 @@
 #include "platform/core/MessageService.h"
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowScan.h"
 #include "platform/print/PrintContext.h"
 #include "shared/Session.h"
 #include "shared/ShapeCommands.h"
@@ -456,11 +457,12 @@ QStringList readShapeCommands(const Session& s, int32_t shapeCode)
     const std::shared_ptr<Database>& db = s.HiroikhnVer >= 4 ? s.dbGenba : s.dbTorvel;
     if (!db)
         throw DbError("shape database is not open");
-    QSqlQuery q = db->exec(
-        QStringLiteral("SELECT 形状データ FROM 形状テーブル WHERE 形状コード = ? ORDER BY 内部コード"), {shapeCode});
+    // A picture of every line of a print reads its shape: the statement is
+    // prepared once for the database and kept with it.
     QStringList lines;
-    while (q.next())
-        lines << q.value(0).toString();
+    RowScan::eachRow(*db,
+                     QStringLiteral("SELECT 形状データ FROM 形状テーブル WHERE 形状コード = ? ORDER BY 内部コード"),
+                     {shapeCode}, [&](const RowScan& row) { lines << row.string(0); });
     return lines;
 }
 

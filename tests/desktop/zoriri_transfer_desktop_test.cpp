@@ -7,7 +7,13 @@
 
 #include "../zoriri/transfer/TransferFixture.h"
 
+#include "shared/forms/transfer/TransferVariants.h"
+#include "support/TransferPosts.h"
+#include "zoriri/forms/TNSOMENU.h"
+
 #include <QLineEdit>
+
+#include <string>
 
 namespace qmv::zoriri::test {
 namespace {
@@ -79,6 +85,61 @@ TEST_F(DesktopTransferTest, TheDoneBoxGivesTheKeyboardBackToTheScreenTheTransfer
             DESKTOP_TYPE(VbKey::Escape);
             EXPECT_TRUE(waitActive(nav.form(QStringLiteral("TNSOMENU")))) << keyboardName().toStdString();
         }
+    }
+}
+
+// On every transfer screen, the clerk who types the yard after a stock
+// project that fills it in (the keyboard then on 転送) has the yard typed:
+// the digit goes to the yard box, its Enter goes on to 重量入力, nothing is
+// posted until F1, and F1 posts to the yard typed.
+TEST_F(DesktopTransferTest, AYardTypedAfterTheProjectIsTheYardPosted)
+{
+    for (const QString& form : transferFormNames()) {
+        SCOPED_TRACE(form.toStdString());
+        const TransferVariant v = *transferVariant(form);
+        genba->exec("UPDATE 加工テーブル SET 転日付 = NULL, ネジ転日付 = NULL");
+        const QString menu = v.again ? QStringLiteral("STNSOMENU") : QStringLiteral("TNSOMENU");
+        if (current() != menu) {
+            nav.hide(current());
+            nav.show(menu);
+        }
+        ASSERT_TRUE(waitActive(nav.form(menu))) << keyboardName().toStdString();
+        int key = 0;
+        for (const TNSOMENU::TransferEntry& e : TNSOMENU::transferEntries())
+            if (QString::fromLatin1(e.form[v.again]) == form)
+                key = e.key;
+        ASSERT_NE(key, 0);
+        DESKTOP_TYPE(key);
+        Form* screen = nav.form(form);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(waitActive(screen)) << keyboardName().toStdString();
+        if (v.rangePanel)
+            for (const char* next : {"txtStartGyo", "txtEndPage", "txtEndGyo", "txtYear"}) {
+                DESKTOP_TEXT(next == std::string("txtYear") ? "4" : "1");
+                DESKTOP_TYPE(VbKey::Return);
+                ASSERT_EQ(keyboardControl(screen), QString::fromLatin1(next)) << keyboardName().toStdString();
+            }
+        ASSERT_EQ(keyboardControl(screen), QStringLiteral("txtYear")) << keyboardName().toStdString();
+        for (const char* next : {"txtMonth", "txtDay", "txtKojNo"}) {
+            DESKTOP_TYPE(VbKey::Return);
+            ASSERT_EQ(keyboardControl(screen), QString::fromLatin1(next)) << keyboardName().toStdString();
+        }
+        const QString before = transferRowCounts();
+        DESKTOP_TEXT("23");
+        DESKTOP_TYPE(VbKey::Return);
+        ASSERT_EQ(keyboardControl(screen), QStringLiteral("cmdTnso")) << keyboardName().toStdString();
+        DESKTOP_TEXT("3");
+        EXPECT_EQ(keyboardControl(screen), QStringLiteral("txtKoba")) << keyboardName().toStdString();
+        EXPECT_EQ(screen->control<QLineEdit>(QStringLiteral("txtKoba"))->text(), QStringLiteral("3"));
+        DESKTOP_TYPE(VbKey::Return);
+        EXPECT_EQ(keyboardControl(screen), QStringLiteral("cmdSyuusei")) << keyboardName().toStdString();
+        EXPECT_EQ(transferRowCounts(), before) << "an Enter meant for a box posted";
+        BoxAnswered seen;
+        answerBoxWithKeys(msgs, {VbKey::Return}, &seen, QStringLiteral("転送終了"));
+        DESKTOP_TYPE(VbKey::F1);
+        EXPECT_EQ(msgs.pending(), 0) << "no box came";
+        EXPECT_EQ(count(*genba, QStringLiteral("加工テーブル"), QStringLiteral("転日付 = '2024/05/03'")), 4);
+        EXPECT_EQ(transferDestinations(), transferDestinationsOf(kTarget, 3));
     }
 }
 

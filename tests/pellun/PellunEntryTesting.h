@@ -50,14 +50,18 @@ protected:
         addName(1, QStringLiteral("柱"));
         addName(2, QStringLiteral("梁"));
         addName(3, QStringLiteral("壁"));
-        // Line i belongs to name (i - 1) % 3 + 1: the names interleave.
         ListRepository repo(*DatabaseRegistry::open(kGenba));
-        for (int i = 1; i <= kLines; ++i) {
-            ListLine l = qmv::test::entryFixtureLine(i);
-            l.teijyakuHon = QStringLiteral("1/6.0");
-            l.tourokuMei = (i - 1) % 3 + 1;
-            repo.insert(l);
-        }
+        for (int i = 1; i <= kLines; ++i)
+            repo.insert(nameLine(i));
+    }
+    // Line i as the data folder holds it: it belongs to name (i - 1) % 3 + 1,
+    // the names interleaving.
+    static ListLine nameLine(int i)
+    {
+        ListLine l = qmv::test::entryFixtureLine(i);
+        l.teijyakuHon = QStringLiteral("1/6.0");
+        l.tourokuMei = (i - 1) % 3 + 1;
+        return l;
     }
     // The program started on the data folder, the shape window answering.
     void startOnTheFolder()

@@ -29,10 +29,17 @@ protected:
     {
         qmv::test::EntryToLeave e;
         e.open = [this] {
+            // The lines as the data folder holds them, whatever a walk before
+            // stored (a diameter typed chooses its line's stock bars again).
             auto genba = DatabaseRegistry::open(kGenba);
-            genba->exec(QStringLiteral("DELETE FROM 加工テーブル WHERE 行No > ?"), {kLines});
-            genba->exec(QStringLiteral("UPDATE 加工テーブル SET 太さ = CASE WHEN 行No = ? THEN 22 ELSE 13 END"),
-                        {kLines});
+            genba->exec(QStringLiteral("DELETE FROM 加工テーブル"));
+            ListRepository repo(*genba);
+            for (int i = 1; i <= kLines; ++i) {
+                ListLine l = nameLine(i);
+                if (i == kLines)
+                    l.futosa = 22;
+                repo.insert(l);
+            }
             m_logMark = deletionLog().size();
             open(0);
         };

@@ -10,13 +10,18 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/db/Database.h"
 #include "shared/schema/Schema.h"
+#include "support/FormSteps.h"
 #include "support/OpenElsewhere.h"
+#include "support/TransferPosts.h"
+#include "support/WindowKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -276,6 +281,56 @@ TEST_F(PellunTransfer, TheNamesTransferWaitsForAnEntryElsewhere)
     EXPECT_EQ(msgs.pending(), 0);
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
+
+// The name's transfer screens typed as a clerk types them, from the name
+// list: the name's number and Enter, 在庫転送 (F8), the screen's key in the
+// menu, then date, stock project, the yard, Enter. The yard typed is the
+// yard posted, and no Enter meant for a box posts.
+using YardCase = std::tuple<TNSOMENU::TransferScreenEntry, bool>; // the screen, a named stock project
+
+class PellunTransferYard : public PellunTransfer, public ::testing::WithParamInterface<YardCase> {
+protected:
+    void press(int vbKey) { ASSERT_TRUE(qmv::test::keyToFrontWindow(nav, vbKey)) << "no window has the keyboard"; }
+    void typeDigits(const char* digits)
+    {
+        ASSERT_TRUE(qmv::test::digitsToFrontWindow(nav, QString::fromLatin1(digits))) << "no window has the keyboard";
+    }
+};
+
+TEST_P(PellunTransferYard, TheYardTypedIsTheYardPostedAndNoEnterForABoxPosts)
+{
+    const auto& [screen, named] = GetParam();
+    // Name 1's two lines on floor 0, the floor transfer's floor outside the
+    // shipping-date mode; name 2's line is not the clerk's.
+    addLine(1, 13, 7.0, 2000, 2, 1);
+    addLine(1, 13, 7.0, 2000, 2, 1);
+    addLine(2, 13, 7.0, 2000, 2, 1);
+    for (int gyo : {1, 2, 3})
+        setFloor(gyo, 0);
+    start();
+    ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    typeDigits("1");
+    press(VbKey::Return);
+    press(VbKey::F8);
+    ASSERT_EQ(current(), kMenu);
+    press(screen.key);
+    ASSERT_EQ(current(), QString::fromLatin1(screen.form));
+    const int project = named ? kTarget : 24;
+    const QString typedYard = named ? QStringLiteral("3") : QStringLiteral("5");
+    qmv::test::typeHeaderAndPost(nav, msgs, project, named, typedYard);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(count(*genba(), QStringLiteral("加工テーブル"), QStringLiteral("転日付 = '2024/05/03' AND 登録名 = 1")),
+              2);
+    EXPECT_EQ(count(*genba(), QStringLiteral("加工テーブル"), QStringLiteral("転日付 IS NOT NULL AND 登録名 = 2")), 0);
+    EXPECT_EQ(qmv::test::transferDestinations(), qmv::test::transferDestinationsOf(project, typedYard.toInt()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PellunTransferYard,
+                         ::testing::Combine(::testing::ValuesIn(TNSOMENU::transferScreens()), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<YardCase>& info) {
+                             return std::string(std::get<0>(info.param).form)
+                                    + (std::get<1>(info.param) ? "_Named" : "_Unnamed");
+                         });
 
 } // namespace
 } // namespace qmv::pellun::test

@@ -1,9 +1,13 @@
 #include "shared/ShapePicture.h"
 
 #include "SharedFixture.h"
+#include "platform/core/DataRoot.h"
 #include "platform/core/MessageService.h"
+#include "platform/db/Database.h"
 #include "platform/print/PrintContext.h"
 #include "shared/schema/Schema.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -209,6 +213,35 @@ TEST_F(Shape, ProjectDatabaseHoldsTheShapesFromTemplateVersionFour)
     ASSERT_EQ(rec().texts().size(), 2);
     EXPECT_EQ(rec().texts()[0].text, "T");
     EXPECT_EQ(rec().texts()[1].text, "G");
+}
+
+// The pictures of a print read their shape's lines afresh each time, from
+// the file the session has open: a line another program added shows in the
+// next picture, and once another master stands under the name (a restore)
+// and the session opens it again, the pictures draw that one's lines.
+TEST_F(Shape, EachPictureReadsTheLinesOfTheMasterTheSessionHasOpen)
+{
+    add(1, 1, " CHAR  0,0,A");
+    Print_GroupKeijouImage(s, p, 1, kDims);
+    add(1, 2, " CHAR  100,0,B");
+    Print_GroupKeijouImage(s, p, 1, kDims);
+
+    const QString master = DataRoot::resolve(QString::fromLatin1(schema::kTorvel));
+    {
+        const std::shared_ptr<Database> other = DatabaseRegistry::openNative(master + QStringLiteral(".new"), true);
+        schema::createMissing(*other, schema::torvelTables());
+        test::insertRow(*other, "形状テーブル", {{"形状コード", 1}, {"内部コード", 1}, {"形状データ", " CHAR  0,0,C"}});
+        DatabaseRegistry::closeAll();
+    }
+    ASSERT_TRUE(QFile::remove(master));
+    ASSERT_TRUE(QFile::rename(master + QStringLiteral(".new"), master));
+    s.dbTorvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
+    Print_GroupKeijouImage(s, p, 1, kDims);
+
+    QStringList texts;
+    for (const PrintOp& t : rec().texts())
+        texts << t.text;
+    EXPECT_EQ(texts, (QStringList{"A", "A", "B", "C"}));
 }
 
 TEST_F(Shape, ScalSetsTheFactorsFromThePrintableAreaAndAUserScaleFromTheOrigin)

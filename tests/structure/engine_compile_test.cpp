@@ -56,14 +56,13 @@ QString sourceDir()
     return QDir::cleanPath(QStringLiteral(QMV_SOURCE_DIR));
 }
 
-// Whether a source below src/ is an engine's (as the include rules and
-// cmake/LinkWall.cmake read the tree).
+// Whether a source below src/ is an engine's, by the engines' wall's rule
+// (cmake/LinkWall.cmake).
 bool engineSource(const QString& below)
 {
-    static const QRegularExpression forms(QStringLiteral("(^|/)forms/"));
-    static const QRegularExpression engine(
-        QStringLiteral("^(shared/|platform/(core|db|process|gridtypes)/|[^/]+/engine/)"));
-    return !forms.match(below).hasMatch() && engine.match(below).hasMatch();
+    static const QRegularExpression screen(QStringLiteral(QMV_SCREEN_PATHS));
+    static const QRegularExpression engine(QStringLiteral(QMV_ENGINE_PATHS));
+    return !screen.match(below).hasMatch() && engine.match(below).hasMatch();
 }
 
 // The words of a command as the shell splits them (the build writes no

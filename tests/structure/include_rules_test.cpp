@@ -39,6 +39,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -1209,20 +1210,12 @@ Breaches sharedFoldersOneWay(const Tree& tree)
 
 // The engines: the shared routines and their reports, tags and schema, the
 // programs' engine/ folders, and the platform's areas they are built over.
-// They show nothing: no widget, no screen.
-const std::set<std::string> kEngineAreas = {"core", "db", "process", "gridtypes"};
-
-// Whether a file below src/ is an engine's.
+// They show nothing: no widget, no screen. Whether a file below src/ is an
+// engine's, by the engines' wall's rule (cmake/LinkWall.cmake).
 bool engineFile(const std::string& path)
 {
-    const std::vector<std::string> p = parts(path);
-    if (p.size() < 2 || inFormsFolder(path))
-        return false;
-    if (p[0] == "shared")
-        return true;
-    if (p[0] == "platform")
-        return kEngineAreas.count(p[1]) > 0;
-    return p.size() > 2 && p[1] == "engine";
+    static const std::regex engine(QMV_ENGINE_PATHS), screen(QMV_SCREEN_PATHS);
+    return std::regex_search(path, engine) && !std::regex_search(path, screen);
 }
 
 std::optional<std::string> engineGround(const std::string& file)
@@ -1296,8 +1289,16 @@ Breaches printSupportOnlyInsideThePrintLayer(const Tree& tree)
 }
 
 // A program builds on the libraries alone; Dador, which shows the main
-// program's screens over the state it holds, also on zoriri.
-const std::set<std::pair<std::string, std::string>> kProgramsOverPrograms = {{"dador", "zoriri"}};
+// program's screens over the state it holds, also on zoriri: the programs
+// each is over, as the top CMakeLists.txt declares them ("dador>zoriri,…").
+const std::set<std::pair<std::string, std::string>> kProgramsOverPrograms = [] {
+    std::set<std::pair<std::string, std::string>> over;
+    std::stringstream pairs(QMV_PROGRAMS_OVER);
+    for (std::string pair; std::getline(pairs, pair, ',');)
+        if (const size_t at = pair.find('>'); at != std::string::npos)
+            over.emplace(pair.substr(0, at), pair.substr(at + 1));
+    return over;
+}();
 
 std::function<Breaches(const Tree&)> programsIncludeNoOtherProgram = reachRule([](const Tree& tree) {
     const std::set<std::string> programs = programsOf(tree);

@@ -21,8 +21,18 @@ macro(plant lib scope)
   set(PLANTED_${_id}_${scope} ${ARGN})
 endmacro()
 
+# The programs as the top CMakeLists.txt declares them.
+qmv_program(zoriri)
+qmv_program(dador OVER zoriri)
+qmv_program(dorvan)
+qmv_program(pellun)
+qmv_program(vosterk1)
+set_property(GLOBAL PROPERTY QMV_PLANTED_UNDER_EVERY_PROGRAM qmv_shared qmv_shared_forms qmv_platform_core)
+set_property(GLOBAL PROPERTY QMV_PLANTED_TARGETS_OF_pellun pellun)
+
 # The libraries as they stand: the print layer keeps Qt's print support to
-# itself, Qt's print support links the widgets.
+# itself, Qt's print support links the widgets; Dador's engines over
+# zoriri's, its screens over zoriri's.
 macro(plant_the_tree)
   plant(qmv_shared OWN qmv_platform_core qmv_platform_db qmv_platform_print qmv_schema)
   plant(qmv_shared HANDED qmv_platform_core qmv_platform_db qmv_platform_print qmv_schema)
@@ -35,11 +45,17 @@ macro(plant_the_tree)
   plant(Qt6::Widgets HANDED Qt6::Gui)
   plant(qmv_platform_ui HANDED qmv_platform_core Qt6::Widgets)
   plant(PkgConfig::LHASA HANDED)
+  plant(qmv_shared_forms HANDED qmv_shared qmv_platform_ui qmv_platform_grid)
+  foreach(_program zoriri dorvan pellun vosterk1)
+    plant(qmv_${_program}_engine HANDED qmv_shared)
+    plant(qmv_${_program} HANDED qmv_${_program}_engine qmv_shared qmv_shared_forms)
+  endforeach()
+  plant(qmv_dador_engine HANDED qmv_zoriri_engine qmv_shared)
+  plant(qmv_dador HANDED qmv_dador_engine qmv_zoriri qmv_shared qmv_shared_forms)
 endmacro()
 
-# case_over(library, its Qt modules as "Core,Gui", what, the way expected or
-# "", links to plant as "lib|scope|links,…" …)
-function(case_over target qt what expected)
+# The tree as it stands with links planted beside, each "lib|scope|links,…".
+macro(plant_the_tree_and)
   plant_the_tree()
   foreach(_plant ${ARGN})
     string(REPLACE "|" ";" _p "${_plant}")
@@ -48,8 +64,15 @@ function(case_over target qt what expected)
     string(MAKE_C_IDENTIFIER "${_lib}" _id)
     list(APPEND PLANTED_${_id}_${_scope} ${_p})
   endforeach()
+endmacro()
+
+# case_over(library, its Qt modules as "Core,Gui", what, the way expected or
+# "", links to plant as "lib|scope|links,…" …)
+function(case_over target qt what expected)
+  plant_the_tree_and(${ARGN})
   string(REPLACE "," ";" qt "${qt}")
-  qmv_forbidden_link_way(_way ${target} READER planted_links FORBIDDEN ${QMV_SCREEN_LIBRARIES} QT ${qt})
+  qmv_screen_libraries(_screens)
+  qmv_forbidden_link_way(_way ${target} READER planted_links FORBIDDEN ${_screens} QT ${qt})
   if(NOT _way STREQUAL expected)
     message(SEND_ERROR "${what}: the wall says \"${_way}\", not \"${expected}\"")
   endif()
@@ -73,6 +96,11 @@ case("the widgets through a library outside the build"
      "qmv_shared -> PkgConfig::LHASA -> Qt6::Widgets"
      "qmv_shared|OWN|PkgConfig::LHASA" "PkgConfig::LHASA|HANDED|Qt6::Widgets")
 case("a private link of a library under it" "" "qmv_platform_db|HANDED|$<LINK_ONLY:qmv_platform_ui>")
+case("a link of the library's own kept to itself" "qmv_shared -> Qt6::Widgets"
+     "qmv_shared|OWN|$<LINK_ONLY:Qt6::Widgets>")
+case("a link it hands on kept from its users' compiles" "qmv_shared -> qmv_platform_grid"
+     "qmv_shared|HANDED|$<LINK_ONLY:qmv_platform_grid>")
+case("a program's screens" "qmv_shared -> qmv_pellun" "qmv_shared|OWN|qmv_pellun")
 case("a condition's link, which a Release build links" "qmv_shared -> Qt6::Widgets"
      "qmv_shared|OWN|$<$<CONFIG:Release>:Qt6::Widgets>")
 case("a condition's link under a library below" "qmv_shared -> qmv_platform_db -> Qt6::Widgets"
@@ -94,6 +122,44 @@ case("the shared screens' library" "qmv_shared -> qmv_shared_forms" "qmv_shared|
 case_over(qmv_platform_core "Core" "Qt Gui under the core, which is over Qt Core only"
           "qmv_platform_core -> Qt6::Gui" "qmv_platform_core|HANDED|Qt6::Gui")
 case_over(qmv_platform_db "Core,Sql" "the data layer as it stands" "")
+
+# The programs' links: each program's libraries over another's only where
+# it is over that program, and the libraries under every program over none.
+# program_case(what, the breaches expected one a line or "", links to plant …)
+function(program_case what expected)
+  plant_the_tree_and(${ARGN})
+  qmv_program_link_breaches(_breaches READER planted_links)
+  list(JOIN _breaches "\n" _said)
+  if(NOT _said STREQUAL expected)
+    message(SEND_ERROR "${what}: the wall says \"${_said}\", not \"${expected}\"")
+  endif()
+endfunction()
+
+program_case("the programs as they stand" "")
+program_case("a program's engines over another's"
+             "qmv_pellun_engine is pellun's, over no other program, and links another program's library: qmv_pellun_engine -> qmv_zoriri_engine"
+             "qmv_pellun_engine|OWN|qmv_zoriri_engine")
+program_case("zoriri's engines over Dador's, the wrong way round"
+             "qmv_zoriri_engine is zoriri's, over no other program, and links another program's library: qmv_zoriri_engine -> qmv_dador_engine"
+             "qmv_zoriri_engine|HANDED|qmv_dador_engine")
+program_case("a program's executable over another's screens"
+             "pellun is pellun's, over no other program, and links another program's library: pellun -> qmv_dorvan"
+             "pellun|OWN|qmv_pellun,qmv_dorvan")
+program_case("through a library outside the build"
+             "qmv_vosterk1_engine is vosterk1's, over no other program, and links another program's library: qmv_vosterk1_engine -> PkgConfig::LHASA -> qmv_zoriri_engine"
+             "qmv_vosterk1_engine|OWN|PkgConfig::LHASA" "PkgConfig::LHASA|HANDED|qmv_zoriri_engine")
+program_case("a program's screens over another's, kept to itself"
+             "qmv_dorvan is dorvan's, over no other program, and links another program's library: qmv_dorvan -> qmv_vosterk1"
+             "qmv_dorvan|OWN|$<LINK_ONLY:qmv_vosterk1>")
+program_case("Dador over a program zoriri is not over"
+             "qmv_dador_engine is dador's, over zoriri only, and links another program's library: qmv_dador_engine -> qmv_pellun_engine"
+             "qmv_dador_engine|OWN|qmv_pellun_engine")
+program_case("the shared screens over a program's"
+             "qmv_shared_forms is under every program and links a program's library: qmv_shared_forms -> qmv_zoriri"
+             "qmv_shared_forms|HANDED|qmv_zoriri")
+program_case("the platform over a program's engines, in a condition"
+             "qmv_platform_core is under every program and links a program's library: qmv_platform_core -> qmv_vosterk1_engine"
+             "qmv_platform_core|HANDED|$<$<CONFIG:Debug>:qmv_vosterk1_engine>")
 
 # Which source of a target is an engine's (PROJECT_SOURCE_DIR planted).
 set(PROJECT_SOURCE_DIR /planted)

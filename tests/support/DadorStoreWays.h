@@ -72,6 +72,44 @@ inline const std::vector<StoreCase>& dadorStoreCases()
         keptValue("PiecesPerBarOfTheNewLine", "定尺本", "12", QStringLiteral("6/12.0"), Holder::BoxOfEnterOnly)
             .onTheNewLine(4),
         keptValue("WeldsOfTheNewLine", "圧接", "2", 2, Holder::Box).onTheNewLine(4).ofDiameter(19),
+        // A second change after the line's stock bars were worked out for
+        // its first. The new line typed whole (D13, shape 2 of 2000, 4 × 2,
+        // its standard length chosen at the places), then ← back to its cut
+        // length, through its cut length to the shape window, answered
+        // with 3000, or through the shape window's own ← to its diameter; a
+        // stored line of shape 2 given a cut length of 3500 first, then its
+        // diameter or its shape changed (the window answers 5500), or its
+        // count given first, then its cut length. Every way stores the bars
+        // Enter along the line chooses for the line as it stands (D19 here
+        // takes 7 m bars only).
+        keptValue("SecondCutLengthOfTheNewLine", "伸切寸", "3000", 3000, Holder::Box)
+            .onTheNewLine(4)
+            .onTheBar("2/6.0")
+            .afterTheWholeLine({VbKey::Left, VbKey::Left, VbKey::Left}),
+        keptValue("SecondShapeOfTheNewLine", "伸切寸", "", 3000, Holder::Line)
+            .onTheNewLine(4)
+            .answered(2, 3000)
+            .onTheBar("2/6.0")
+            .afterTheWholeLine({VbKey::Left, VbKey::Left, VbKey::Left, VbKey::Left}),
+        keptValue("SecondDiameterOfTheNewLine", "太さ", "19", 19, Holder::Box)
+            .onTheNewLine(4)
+            .withThickBarsOf(7000, 7000)
+            .onTheBar("3/7.0")
+            .afterTheWholeLine({VbKey::Left, VbKey::Left, VbKey::Left, VbKey::Left, VbKey::Left}, true),
+        keptValue("SecondDiameterOfAStoredLine", "太さ", "19", 19)
+            .ofShape(2)
+            .withThickBarsOf(7000, 7000)
+            .onTheBar("2/7.0")
+            .afterConfirming("伸切寸", "3500"),
+        keptValue("SecondShapeOfAStoredLine", "伸切寸", "", 5500, Holder::Line)
+            .ofShape(2)
+            .answered(2, 5500)
+            .onTheBar("1/5.5")
+            .afterConfirming("伸切寸", "3500"),
+        keptValue("SecondCutLengthOfAStoredLine", "伸切寸", "5500", 5500)
+            .ofShape(2)
+            .onTheBar("1/5.5")
+            .afterConfirming("本数", "9"),
     };
     return cases;
 }
@@ -142,19 +180,34 @@ inline QString keyboardOf(const shared::DADOR* entry)
     return focusWindowForm() + u'/' + name;
 }
 
-// Every way off a line the entry's list and boxes make: each key they act
-// on (the entry's own table of them), a click on another row's page/row
-// cell and on its figure, and the window's close.
-inline std::vector<WayOff> dadorWaysOff()
+// Every way off a line the entry makes: each key its list moves by
+// (DataGrid::movingKeys, Ctrl+Home and Ctrl+End among them), each key its
+// boxes and list give a role (the entry's own table of them), a click on
+// another row's page/row cell and on its figure, and the window's close;
+// and, with `commandKeys`, each command key the form answers first
+// (DADOR::formKeys).
+inline std::vector<WayOff> dadorWaysOff(bool commandKeys = true)
 {
-    std::vector<WayOff> out{WayOff::Close, WayOff::ClickAnotherRow, WayOff::ClickAFigureOfAnotherRow};
-    for (const shared::entry_keys::Key& k : shared::entry_keys::waysOff()) {
-        const std::optional<WayOff> way = wayOfKey(k.vbKey, k.shift);
-        EXPECT_TRUE(way.has_value()) << k.name << " is a way off the table cannot take";
-        if (way && *way != WayOff::Enter)
-            out.push_back(*way);
-    }
+    std::vector<WayOff> out{WayOff::close(), WayOff::clickAnotherRow(), WayOff::clickAFigureOfAnotherRow()};
+    for (const DataGrid::KeyStroke& k : DataGrid::movingKeys())
+        addWay(out, WayOff::key(k.vbKey, k.shift));
+    for (const shared::entry_keys::Key& k : shared::entry_keys::waysOff())
+        addWay(out, WayOff::key(k.vbKey, k.shift));
+    if (commandKeys)
+        for (const int k : shared::DADOR::formKeys())
+            addWay(out, WayOff::key(k));
+    std::erase(out, WayOff::enter());
     return out;
+}
+
+// The ways off the case's cell or box. The boxes of a line's head answer
+// command keys of their own (F9 and * copy the line above's grid lines,
+// F1 and / clear them, F1, F2 and F8 name a floor), which write the box's
+// own value rather than leave it: there the form's command keys are no way
+// off, and the box's own tests take them.
+inline std::vector<WayOff> dadorWaysOff(const StoreCase& c)
+{
+    return dadorWaysOff(!c.inItsBox);
 }
 
 // From the line's Enter into its grid-line box, back or on to the box of
@@ -225,7 +278,8 @@ inline void typeTheNewLineUpTo(const EntryToStore& e, const DadorEntryHooks& h, 
         {"txtMeisyoNo", QStringLiteral("/")},   {"txtFutosa", diameter},
         {"txtKirisun", QStringLiteral("2000")}, {"txtHonsu", QStringLiteral("4")},
         {"txtKasho", QStringLiteral("2")},      {"txtHontei", QString()}};
-    const char* until = c.column == QStringLiteral("ヶ所")     ? "txtKasho"
+    const char* until = !c.back.empty()                        ? "txtHontei"
+                        : c.column == QStringLiteral("ヶ所")   ? "txtKasho"
                         : c.column == QStringLiteral("定尺本") ? "txtHontei"
                                                                : "txtAssetu";
     for (const auto& [box, text] : steps) {
@@ -236,11 +290,49 @@ inline void typeTheNewLineUpTo(const EntryToStore& e, const DadorEntryHooks& h, 
             return;
     }
     ASSERT_EQ(keyboardOf(h.entry()), QStringLiteral("DADOR/") + QString::fromUtf8(until));
+    if (c.back.empty())
+        return;
+    // Back along the line, the shape window answering as it opens, or the
+    // window itself on the way to the diameter, answering the line's own
+    // shape once the road is taken.
+    if (c.backThroughTheShapeWindow)
+        *h.answer = ShapeAnswer();
+    for (size_t i = 0; i < c.back.size(); ++i) {
+        if (c.backThroughTheShapeWindow && i + 1 == c.back.size()) {
+            ASSERT_TRUE(waitUntil([&h] { return keyboardOf(h.entry()) == QStringLiteral("KEIJO/txtNo"); }))
+                << qPrintable(keyboardOf(h.entry()));
+        }
+        keyToTheEntry(e, c.back[i]);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    }
+    if (c.backThroughTheShapeWindow)
+        answerInTurn(*h.answer, {shapeOfOneDimension(2, 2000)});
+    const char* box = c.holder == Holder::Line || c.column == QStringLiteral("伸切寸") ? "txtKirisun"
+                      : c.column == QStringLiteral("太さ")                             ? "txtFutosa"
+                                                                                       : "";
+    ASSERT_TRUE(waitUntil([&h, box] {
+        return keyboardOf(h.entry()) == QStringLiteral("DADOR/") + QString::fromUtf8(box);
+    })) << qPrintable(keyboardOf(h.entry()));
 }
 
 // A click on the cell of the case's column of its stored line: in editing
 // the cell is current and the list has the keyboard (a thick bar's welds
 // open their box; the shape opens the shape window, which answers).
+inline void clickTheCaseCell(const EntryToStore& e, const DadorEntryHooks& h, const StoreCase& c);
+
+// The first change of a stored line: its cell of `firstColumn` clicked, the
+// value typed and confirmed with Enter.
+inline void confirmTheFirstChange(const EntryToStore& e, const DadorEntryHooks& h, const StoreCase& c)
+{
+    StoreCase first = keptValue(c.name, "", "", QVariant());
+    first.column = c.firstColumn;
+    first.gyoNo = c.gyoNo;
+    clickTheCaseCell(e, h, first);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    typeToTheEntry(e, c.firstTyped);
+    keyToTheEntry(e, VbKey::Return);
+}
+
 inline void clickTheCaseCell(const EntryToStore& e, const DadorEntryHooks& h, const StoreCase& c)
 {
     shared::DADOR* entry = h.entry();
@@ -298,6 +390,7 @@ inline EntryToStore dadorEntryToStore(const DadorEntryHooks& h)
     e.lines = h.lines;
     e.settle = h.settle;
     e.ways = dadorWaysOff();
+    e.waysOf = [](const StoreCase& c) { return dadorWaysOff(c); };
     if (h.database)
         e.rows = [h] { return listTableRows(*h.database()); };
     e.answerTheClick = [h](const StoreCase& c) {
@@ -322,13 +415,16 @@ inline EntryToStore dadorEntryToStore(const DadorEntryHooks& h)
         std::vector<shared::KeijoAnswer> answers;
         if (c.newLine)
             answers.push_back(shapeOfOneDimension(2, 2000));
-        else if (c.answerShape)
+        if (c.answerShape)
             answers.push_back(shapeOfOneDimension(c.answerShape, c.answerCut));
         // The window itself where the dimension is typed into it.
         if (c.dimensionTyped.isEmpty())
             answerInTurn(*h.answer, answers);
         else
             *h.answer = ShapeAnswer();
+        setRowLimits(c);
+        if (::testing::Test::HasFatalFailure())
+            return;
         h.openOnList(lines);
         if (::testing::Test::HasFatalFailure())
             return;
@@ -341,6 +437,10 @@ inline EntryToStore dadorEntryToStore(const DadorEntryHooks& h)
         }
         keyToTheEntry(e, VbKey::F1);
         ASSERT_EQ(h.entry()->AddUpdateSW, QStringLiteral("UPDATE"));
+        if (!c.firstColumn.isEmpty()) {
+            confirmTheFirstChange(e, h, c);
+            ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        }
         clickTheCaseCell(e, h, c);
     };
     return e;

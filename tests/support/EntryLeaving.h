@@ -13,6 +13,7 @@
 #include "platform/ui/Form.h"
 #include "shared/forms/entry/EntryKeys.h"
 #include "shared/list/ListLine.h"
+#include "support/KeyNames.h"
 #include "support/ListTableRows.h"
 #include "support/WindowActivation.h"
 #include "support/WindowKeys.h"
@@ -37,42 +38,33 @@
 
 namespace qmv::test {
 
-enum class WayOut {
-    Esc,
-    Close,
-    TabEsc,
-    BacktabEsc,
-    F12,
-    Left,
-    Up,
-    Right,
-    Down,
-    ClickElsewhere,
-    PageUp,
-    PageDown,
-    Home,
-    End,
-    ClickAFigureElsewhere,
+// A way out of a step: Esc, the window's close, Tab or Shift+Tab then Esc,
+// another key typed to the window with the keyboard, or a real click on
+// another row (its page/row cell, or a figure of it).
+struct WayOut {
+    enum class Kind { Esc, Close, TabThenEsc, Key, ClickElsewhere, ClickAFigureElsewhere };
+    Kind kind = Kind::Esc;
+    int vbKey = 0;
+    int shift = 0;
+
+    static WayOut esc() { return {Kind::Esc, VbKey::Escape, 0}; }
+    static WayOut close() { return {Kind::Close, 0, 0}; }
+    static WayOut tabThenEsc(int shift = 0) { return {Kind::TabThenEsc, VbKey::Tab, shift}; }
+    static WayOut key(int vbKey, int shift = 0) { return {Kind::Key, vbKey, shift}; }
+    static WayOut clickElsewhere() { return {Kind::ClickElsewhere, 0, 0}; }
+    static WayOut clickAFigureElsewhere() { return {Kind::ClickAFigureElsewhere, 0, 0}; }
+    friend bool operator==(const WayOut&, const WayOut&) = default;
 };
 
-inline const char* wayOutName(WayOut w)
+inline std::string wayOutName(const WayOut& w)
 {
-    switch (w) {
-    case WayOut::Esc: return "Esc";
-    case WayOut::Close: return "TheWindowsClose";
-    case WayOut::TabEsc: return "TabThenEsc";
-    case WayOut::BacktabEsc: return "ShiftTabThenEsc";
-    case WayOut::F12: return "F12";
-    case WayOut::Left: return "Left";
-    case WayOut::Up: return "Up";
-    case WayOut::Right: return "Right";
-    case WayOut::Down: return "Down";
-    case WayOut::ClickElsewhere: return "AClickOnAnotherRow";
-    case WayOut::PageUp: return "PageUp";
-    case WayOut::PageDown: return "PageDown";
-    case WayOut::Home: return "Home";
-    case WayOut::End: return "End";
-    case WayOut::ClickAFigureElsewhere: return "AClickOnAFigureOfAnotherRow";
+    switch (w.kind) {
+    case WayOut::Kind::Esc: return "Esc";
+    case WayOut::Kind::Close: return "TheWindowsClose";
+    case WayOut::Kind::TabThenEsc: return keyName(VbKey::Tab, w.shift) + "ThenEsc";
+    case WayOut::Kind::Key: return keyName(w.vbKey, w.shift);
+    case WayOut::Kind::ClickElsewhere: return "AClickOnAnotherRow";
+    case WayOut::Kind::ClickAFigureElsewhere: return "AClickOnAFigureOfAnotherRow";
     }
     return "?";
 }
@@ -82,31 +74,25 @@ inline const char* wayOutName(WayOut w)
 inline std::optional<WayOut> wayOutOfKey(int vbKey, int shift)
 {
     switch (vbKey) {
-    case VbKey::Escape: return WayOut::Esc;
-    case VbKey::Tab: return (shift & VbKey::ShiftMask) ? WayOut::BacktabEsc : WayOut::TabEsc;
-    case VbKey::F12: return WayOut::F12;
-    case VbKey::Left: return WayOut::Left;
-    case VbKey::Up: return WayOut::Up;
-    case VbKey::Right: return WayOut::Right;
-    case VbKey::Down: return WayOut::Down;
-    case VbKey::PageUp: return WayOut::PageUp;
-    case VbKey::PageDown: return WayOut::PageDown;
-    case VbKey::Home: return WayOut::Home;
-    case VbKey::End: return WayOut::End;
-    default: return std::nullopt;
+    case VbKey::Return: return std::nullopt;
+    case VbKey::Escape: return WayOut::esc();
+    case VbKey::Tab: return WayOut::tabThenEsc(shift & VbKey::ShiftMask);
+    default: return WayOut::key(vbKey, shift);
     }
 }
 
-inline void PrintTo(WayOut w, std::ostream* os)
+inline void PrintTo(const WayOut& w, std::ostream* os)
 {
     *os << wayOutName(w);
 }
 
 inline const std::vector<WayOut>& everyWayOut()
 {
-    static const std::vector<WayOut> ways{WayOut::Esc,  WayOut::Close, WayOut::TabEsc, WayOut::BacktabEsc,
-                                          WayOut::F12,  WayOut::Left,  WayOut::Up,     WayOut::Right,
-                                          WayOut::Down, WayOut::ClickElsewhere};
+    using namespace VbKey;
+    static const std::vector<WayOut> ways{
+        WayOut::esc(),     WayOut::close(),         WayOut::tabThenEsc(), WayOut::tabThenEsc(ShiftMask),
+        WayOut::key(F12),  WayOut::key(Left),       WayOut::key(Up),      WayOut::key(VbKey::Right),
+        WayOut::key(Down), WayOut::clickElsewhere()};
     return ways;
 }
 
@@ -423,30 +409,21 @@ inline void pressClosing(const EntryToLeave& e, bool close)
             << (close ? "the close" : "Esc") << " in " << from.toStdString() << " left its window open";
 }
 
-inline void pressWayOut(const EntryToLeave& e, WayOut way)
+inline void pressWayOut(const EntryToLeave& e, const WayOut& way)
 {
-    switch (way) {
-    case WayOut::Esc: pressClosing(e, false); return;
-    case WayOut::Close: pressClosing(e, true); return;
-    case WayOut::TabEsc:
-    case WayOut::BacktabEsc:
-        typeToTheKeyboard(e, VbKey::Tab, way == WayOut::BacktabEsc ? VbKey::ShiftMask : 0);
+    switch (way.kind) {
+    case WayOut::Kind::Esc: pressClosing(e, false); return;
+    case WayOut::Kind::Close: pressClosing(e, true); return;
+    case WayOut::Kind::TabThenEsc:
+        typeToTheKeyboard(e, VbKey::Tab, way.shift);
         if (::testing::Test::HasFatalFailure())
             return;
         ASSERT_NE(e.form(), nullptr) << "Tab ended the entry";
         pressClosing(e, false);
         return;
-    case WayOut::F12: typeToTheKeyboard(e, VbKey::F12); return;
-    case WayOut::Left: typeToTheKeyboard(e, VbKey::Left); return;
-    case WayOut::Up: typeToTheKeyboard(e, VbKey::Up); return;
-    case WayOut::Right: typeToTheKeyboard(e, VbKey::Right); return;
-    case WayOut::Down: typeToTheKeyboard(e, VbKey::Down); return;
-    case WayOut::ClickElsewhere: clickAnotherRow(e); return;
-    case WayOut::PageUp: typeToTheKeyboard(e, VbKey::PageUp); return;
-    case WayOut::PageDown: typeToTheKeyboard(e, VbKey::PageDown); return;
-    case WayOut::Home: typeToTheKeyboard(e, VbKey::Home); return;
-    case WayOut::End: typeToTheKeyboard(e, VbKey::End); return;
-    case WayOut::ClickAFigureElsewhere:
+    case WayOut::Kind::Key: typeToTheKeyboard(e, way.vbKey, way.shift); return;
+    case WayOut::Kind::ClickElsewhere: clickAnotherRow(e); return;
+    case WayOut::Kind::ClickAFigureElsewhere:
         clickCell(e, 0, e.list()->columnByField(QStringLiteral("本数"))->ColIndex());
         return;
     }
@@ -597,7 +574,7 @@ inline std::optional<StepBaselines> stepBaselines(const EntryToLeave& e, const E
 
 // The step left by `way` from every control that can hold the keyboard
 // there, against the step's baselines.
-inline void leaveStepBy(const EntryToLeave& e, const EntryStep& step, WayOut way, const StepBaselines& b)
+inline void leaveStepBy(const EntryToLeave& e, const EntryStep& step, const WayOut& way, const StepBaselines& b)
 {
     const LeftEntry& asItWas = b.asItWas;
     const LeftEntry& byEnter = b.byEnter;
@@ -651,7 +628,7 @@ inline void leaveStepBy(const EntryToLeave& e, const EntryStep& step, WayOut way
     }
 }
 
-inline void leaveStep(const EntryToLeave& e, const EntryStep& step, WayOut way)
+inline void leaveStep(const EntryToLeave& e, const EntryStep& step, const WayOut& way)
 {
     if (const std::optional<StepBaselines> b = stepBaselines(e, step))
         leaveStepBy(e, step, way, *b);
@@ -664,8 +641,8 @@ inline void leaveStepEveryWay(const EntryToLeave& e, const EntryStep& step, cons
     const std::optional<StepBaselines> b = stepBaselines(e, step);
     if (!b)
         return;
-    for (const WayOut way : ways) {
-        SCOPED_TRACE(std::string("left by ") + wayOutName(way));
+    for (const WayOut& way : ways) {
+        SCOPED_TRACE("left by " + wayOutName(way));
         leaveStepBy(e, step, way, *b);
         if (::testing::Test::HasFatalFailure())
             return;
@@ -873,16 +850,24 @@ struct ProcessingListCase {
     WayOut way;
 };
 
-// Every way out of the processing-list entry: each key its list and its
-// boxes act on (the entry's own table of them) but Enter, a click on another
-// row's page/row cell and on its figure, and the window's close.
+// Every way out of the processing-list entry: each key its list moves by
+// (DataGrid::movingKeys, Ctrl+Home and Ctrl+End among them) and each key
+// its boxes and list give a role (the entry's own table of them), but
+// Enter; a click on another row's page/row cell and on its figure, and the
+// window's close.
 inline std::vector<WayOut> processingListWaysOut()
 {
     std::vector<WayOut> out;
-    for (const shared::entry_keys::Key& k : shared::entry_keys::waysOff())
-        if (const std::optional<WayOut> w = wayOutOfKey(k.vbKey, k.shift))
+    const auto add = [&out](int vbKey, int shift) {
+        const std::optional<WayOut> w = wayOutOfKey(vbKey, shift);
+        if (w && std::find(out.begin(), out.end(), *w) == out.end())
             out.push_back(*w);
-    out.insert(out.end(), {WayOut::Close, WayOut::ClickElsewhere, WayOut::ClickAFigureElsewhere});
+    };
+    for (const shared::entry_keys::Key& k : shared::entry_keys::waysOff())
+        add(k.vbKey, k.shift);
+    for (const DataGrid::KeyStroke& k : DataGrid::movingKeys())
+        add(k.vbKey, k.shift);
+    out.insert(out.end(), {WayOut::close(), WayOut::clickElsewhere(), WayOut::clickAFigureElsewhere()});
     return out;
 }
 
@@ -890,7 +875,7 @@ inline std::vector<ProcessingListCase> everyProcessingListCase()
 {
     std::vector<ProcessingListCase> out;
     for (const ProcessingListStep& s : everyProcessingListStep())
-        for (const WayOut w : processingListWaysOut())
+        for (const WayOut& w : processingListWaysOut())
             out.push_back({s, w});
     return out;
 }

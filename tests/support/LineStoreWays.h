@@ -10,11 +10,15 @@
 // column's check refuses is kept by no way, Enter among them. The line typed
 // carries the figures that follow from its own, however it was kept.
 
+#include "platform/core/DataRoot.h"
+#include "platform/core/IniFile.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListLine.h"
+#include "shared/schema/Schema.h"
+#include "support/KeyNames.h"
 #include "support/ListTableRows.h"
 #include "support/WindowActivation.h"
 #include "support/WindowKeys.h"
@@ -25,89 +29,67 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace qmv::test {
 
-enum class WayOff {
-    Enter,
-    Close,
-    F12,
-    Up,
-    Down,
-    Left,
-    Right,
-    Tab,
-    Backtab,
-    ClickAnotherRow,
-    Esc,
-    PageUp,
-    PageDown,
-    Home,
-    End,
-    ClickAFigureOfAnotherRow,
+// A way off a cell or box: a key typed to the window with the keyboard,
+// a real click on another row (its page/row cell, or a figure of it), or the
+// window's close.
+struct WayOff {
+    enum class Kind { Key, Close, ClickAnotherRow, ClickAFigureOfAnotherRow };
+    Kind kind = Kind::Key;
+    int vbKey = 0;
+    int shift = 0;
+
+    static WayOff key(int vbKey, int shift = 0) { return {Kind::Key, vbKey, shift}; }
+    static WayOff close() { return {Kind::Close, 0, 0}; }
+    static WayOff clickAnotherRow() { return {Kind::ClickAnotherRow, 0, 0}; }
+    static WayOff clickAFigureOfAnotherRow() { return {Kind::ClickAFigureOfAnotherRow, 0, 0}; }
+    static WayOff enter() { return key(VbKey::Return); }
+    bool isKey(int k, int s = 0) const { return kind == Kind::Key && vbKey == k && shift == s; }
+    friend bool operator==(const WayOff&, const WayOff&) = default;
 };
 
-inline const char* wayOffName(WayOff w)
+inline std::string wayOffName(const WayOff& w)
 {
-    switch (w) {
-    case WayOff::Enter: return "Enter";
-    case WayOff::Close: return "TheWindowsClose";
-    case WayOff::F12: return "F12";
-    case WayOff::Up: return "Up";
-    case WayOff::Down: return "Down";
-    case WayOff::Left: return "Left";
-    case WayOff::Right: return "Right";
-    case WayOff::Tab: return "Tab";
-    case WayOff::Backtab: return "ShiftTab";
-    case WayOff::ClickAnotherRow: return "AClickOnAnotherRow";
-    case WayOff::Esc: return "Esc";
-    case WayOff::PageUp: return "PageUp";
-    case WayOff::PageDown: return "PageDown";
-    case WayOff::Home: return "Home";
-    case WayOff::End: return "End";
-    case WayOff::ClickAFigureOfAnotherRow: return "AClickOnAFigureOfAnotherRow";
+    switch (w.kind) {
+    case WayOff::Kind::Key: return keyName(w.vbKey, w.shift);
+    case WayOff::Kind::Close: return "TheWindowsClose";
+    case WayOff::Kind::ClickAnotherRow: return "AClickOnAnotherRow";
+    case WayOff::Kind::ClickAFigureOfAnotherRow: return "AClickOnAFigureOfAnotherRow";
     }
     return "?";
 }
 
-// The way of a key: the key typed to the window with the keyboard.
-inline std::optional<WayOff> wayOfKey(int vbKey, int shift)
-{
-    switch (vbKey) {
-    case VbKey::Return: return WayOff::Enter;
-    case VbKey::F12: return WayOff::F12;
-    case VbKey::Up: return WayOff::Up;
-    case VbKey::Down: return WayOff::Down;
-    case VbKey::Left: return WayOff::Left;
-    case VbKey::Right: return WayOff::Right;
-    case VbKey::Tab: return (shift & VbKey::ShiftMask) ? WayOff::Backtab : WayOff::Tab;
-    case VbKey::Escape: return WayOff::Esc;
-    case VbKey::PageUp: return WayOff::PageUp;
-    case VbKey::PageDown: return WayOff::PageDown;
-    case VbKey::Home: return WayOff::Home;
-    case VbKey::End: return WayOff::End;
-    default: return std::nullopt;
-    }
-}
-
-inline void PrintTo(WayOff w, std::ostream* os)
+inline void PrintTo(const WayOff& w, std::ostream* os)
 {
     *os << wayOffName(w);
 }
 
-// Every way but Enter, which the others are compared with.
+// Every way but Enter, which the others are compared with: the old hand
+// list, for an entry that gives none of its own.
 inline const std::vector<WayOff>& waysBesidesEnter()
 {
-    static const std::vector<WayOff> ways{WayOff::Close, WayOff::F12,     WayOff::Up,
-                                          WayOff::Down,  WayOff::Left,    WayOff::Right,
-                                          WayOff::Tab,   WayOff::Backtab, WayOff::ClickAnotherRow,
-                                          WayOff::Esc};
+    using namespace VbKey;
+    static const std::vector<WayOff> ways{
+        WayOff::close(),           WayOff::key(F12),          WayOff::key(Up),  WayOff::key(Down),
+        WayOff::key(Left),         WayOff::key(VbKey::Right), WayOff::key(Tab), WayOff::key(Tab, ShiftMask),
+        WayOff::clickAnotherRow(), WayOff::key(Escape)};
     return ways;
+}
+
+// `ways` with `way` added, unless it is there already.
+inline void addWay(std::vector<WayOff>& ways, const WayOff& way)
+{
+    if (std::find(ways.begin(), ways.end(), way) == ways.end())
+        ways.push_back(way);
 }
 
 // What holds the typed value, and so which ways keep it.
@@ -128,14 +110,15 @@ enum class Holder {
     BoxOfEnterOnly,
 };
 
-inline bool keeps(Holder h, WayOff w)
+inline bool keeps(Holder h, const WayOff& w)
 {
+    const bool enterOrTab = w.isKey(VbKey::Return) || w.isKey(VbKey::Tab);
     switch (h) {
-    case Holder::Cell: return w != WayOff::Esc;
+    case Holder::Cell: return !w.isKey(VbKey::Escape);
     case Holder::CellEscEnds:
     case Holder::Line: return true;
-    case Holder::Box: return w == WayOff::Enter || w == WayOff::Tab || w == WayOff::Right;
-    case Holder::BoxOfEnterOnly: return w == WayOff::Enter || w == WayOff::Tab;
+    case Holder::Box: return enterOrTab || w.isKey(VbKey::Right);
+    case Holder::BoxOfEnterOnly: return enterOrTab;
     }
     return false;
 }
@@ -223,7 +206,96 @@ struct StoreCase {
         c.othersWriteShortest = true;
         return c;
     }
+    // The pieces per bar (定尺本) the line carries once the value is kept,
+    // as Enter along the whole line leaves it: where the value is a second
+    // change of a line whose stock bars were chosen for its first, they
+    // are chosen again for the line as it stands. Empty where the row
+    // leaves that to the line's own figures.
+    QString bar{};
+    StoreCase onTheBar(const char* text) const
+    {
+        StoreCase c = *this;
+        c.bar = QString::fromUtf8(text);
+        return c;
+    }
+    // A change made first, its figures worked out before the value changes
+    // the line again: on a stored line the cell of `firstColumn` is clicked
+    // and `firstTyped` confirmed with Enter before the case's cell is
+    // reached; the new line is typed whole (its standard length chosen),
+    // then the keys of `back` take the keyboard back to the case's column,
+    // through the shape window itself where `backThroughTheShapeWindow`
+    // says so (its ← goes back to the diameter).
+    QString firstColumn{};
+    QString firstTyped{};
+    std::vector<int> back{};
+    bool backThroughTheShapeWindow = false;
+    StoreCase afterConfirming(const char* column, const char* typed) const
+    {
+        StoreCase c = *this;
+        c.firstColumn = QString::fromUtf8(column);
+        c.firstTyped = QString::fromUtf8(typed);
+        return c;
+    }
+    StoreCase afterTheWholeLine(std::vector<int> keys, bool throughTheShapeWindow = false) const
+    {
+        StoreCase c = *this;
+        c.back = std::move(keys);
+        c.backThroughTheShapeWindow = throughTheShapeWindow;
+        return c;
+    }
+    // The shortest and longest standard length of D19 where the row sets
+    // them (so that a D19 line's bars differ from a D13 line's); 0 for the
+    // data folder's own.
+    int thickShortest = 0;
+    int thickLongest = 0;
+    StoreCase withThickBarsOf(int shortest, int longest) const
+    {
+        StoreCase c = *this;
+        c.thickShortest = shortest;
+        c.thickLongest = longest;
+        return c;
+    }
 };
+
+// The standard-length limits a row sets, as the clerk's settings keep them:
+// in the take-off databases' 鉄筋基本値 (the minimum and maximum of size i at
+// fields 15 + 3i and 16 + 3i), which a program's start writes into
+// ZAVUV.INI, and in ZAVUV.INI, which the entry reads as it opens.
+inline void setRowLimits(const StoreCase& c)
+{
+    if (!c.thickShortest)
+        return;
+    const QString ini = QString::fromLatin1(schema::kZavuvIni);
+    ASSERT_TRUE(Ini::WritePrivateProfileString(QStringLiteral("zev"), QStringLiteral("D19最小値"),
+                                               QString::number(c.thickShortest), ini));
+    ASSERT_TRUE(Ini::WritePrivateProfileString(QStringLiteral("zev"), QStringLiteral("D19最大値"),
+                                               QString::number(c.thickLongest), ini));
+    constexpr int kD19 = 3;
+    const QString folder = QString::fromLatin1(DataRoot::kDataFolder);
+    for (const QString& name : DataRoot::glob(folder, QStringLiteral("Hiroi*.mdb"))) {
+        const std::shared_ptr<Database> db = DatabaseRegistry::open(folder + name);
+        const QString table = QStringLiteral("鉄筋基本値");
+        if (!db->tableExists(table))
+            continue;
+        const QStringList columns = db->columns(table);
+        const int base = !columns.isEmpty() && columns.front() == QStringLiteral("_rowid") ? 1 : 0;
+        const int at = base + 15 + 3 * kD19;
+        ASSERT_LT(at + 1, columns.size()) << name.toStdString();
+        db->exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?")
+                     .arg(Database::quote(table), Database::quote(columns[at]), Database::quote(columns[at + 1])),
+                 {c.thickShortest, c.thickLongest});
+    }
+}
+
+// What Enter along the line left of the row's value: the value in its
+// column, the bar the row names, and the line's own figures.
+inline void expectTheLineKept(const shared::list::ListLine& typed, const StoreCase& c)
+{
+    EXPECT_EQ(lineValue(typed, c.column).toString(), c.kept.toString()) << c.column.toStdString();
+    if (!c.bar.isEmpty()) {
+        EXPECT_EQ(typed.teijyakuHon, c.bar) << "定尺本";
+    }
+}
 
 // A value the column keeps, with its value in the line Enter stores.
 inline StoreCase keptValue(const char* name, const char* column, const char* typed, const QVariant& kept,
@@ -274,8 +346,12 @@ struct EntryToStore {
     // Lets the events of a step run.
     std::function<void()> settle;
     // Every way off besides Enter the table takes (the old hand list unless
-    // the entry gives the ways its own keys make).
+    // the entry gives the ways its own keys make), and those it takes off
+    // the case's cell or box, where the entry's ways differ by the control
+    // holding the value.
     std::vector<WayOff> ways = waysBesidesEnter();
+    std::function<std::vector<WayOff>(const StoreCase&)> waysOf;
+    std::vector<WayOff> waysOff(const StoreCase& c) const { return waysOf ? waysOf(c) : ways; }
     // Every column of every row of the list as stored, where the entry's
     // list table is read whole (else the line model's columns are compared).
     std::function<std::vector<QVariantMap>()> rows;
@@ -332,25 +408,13 @@ inline void clickTheFirstRow(const EntryToStore& e, const StoreCase& c, const Gr
     activationBackTo(e.form(), e.settle);
 }
 
-inline void takeWayOff(const EntryToStore& e, const StoreCase& c, WayOff way)
+inline void takeWayOff(const EntryToStore& e, const StoreCase& c, const WayOff& way)
 {
-    switch (way) {
-    case WayOff::Enter: keyToTheEntry(e, VbKey::Return); return;
-    case WayOff::Close: return; // the close that ends every run
-    case WayOff::F12: keyToTheEntry(e, VbKey::F12); return;
-    case WayOff::Up: keyToTheEntry(e, VbKey::Up); return;
-    case WayOff::Down: keyToTheEntry(e, VbKey::Down); return;
-    case WayOff::Left: keyToTheEntry(e, VbKey::Left); return;
-    case WayOff::Right: keyToTheEntry(e, VbKey::Right); return;
-    case WayOff::Tab: keyToTheEntry(e, VbKey::Tab); return;
-    case WayOff::Backtab: keyToTheEntry(e, VbKey::Tab, VbKey::ShiftMask); return;
-    case WayOff::ClickAnotherRow: clickTheFirstRow(e, c); return;
-    case WayOff::Esc: keyToTheEntry(e, VbKey::Escape); return;
-    case WayOff::PageUp: keyToTheEntry(e, VbKey::PageUp); return;
-    case WayOff::PageDown: keyToTheEntry(e, VbKey::PageDown); return;
-    case WayOff::Home: keyToTheEntry(e, VbKey::Home); return;
-    case WayOff::End: keyToTheEntry(e, VbKey::End); return;
-    case WayOff::ClickAFigureOfAnotherRow:
+    switch (way.kind) {
+    case WayOff::Kind::Key: keyToTheEntry(e, way.vbKey, way.shift); return;
+    case WayOff::Kind::Close: return; // the close that ends every run
+    case WayOff::Kind::ClickAnotherRow: clickTheFirstRow(e, c); return;
+    case WayOff::Kind::ClickAFigureOfAnotherRow:
         clickTheFirstRow(e, c, e.list()->columnByField(QStringLiteral("本数")));
         return;
     }
@@ -360,7 +424,7 @@ inline void takeWayOff(const EntryToStore& e, const StoreCase& c, WayOff way)
 // false), its cell or box left by `way` and the entry ended by its window's
 // close.
 inline std::vector<shared::list::ListLine> storedAfter(const EntryToStore& e, const StoreCase& c, bool typed,
-                                                       WayOff way)
+                                                       const WayOff& way)
 {
     e.open(c);
     if (::testing::Test::HasFatalFailure())
@@ -449,7 +513,7 @@ struct StoredList {
     std::vector<QVariantMap> rows;
 };
 
-inline StoredList storedListAfter(const EntryToStore& e, const StoreCase& c, bool typed, WayOff way)
+inline StoredList storedListAfter(const EntryToStore& e, const StoreCase& c, bool typed, const WayOff& way)
 {
     StoredList out;
     out.lines = storedAfter(e, c, typed, way);
@@ -467,10 +531,16 @@ inline void expectSameStored(const StoredList& actual, const StoredList& expecte
 }
 
 // The list Enter left, as `way` stores it.
-inline std::vector<shared::list::ListLine> asTheWayWrites(std::vector<shared::list::ListLine> lines, const StoreCase& c,
-                                                          WayOff way)
+// Enter and → write the pieces per bar with one decimal; see othersWriteShortest.
+inline bool writesOneDecimal(const WayOff& way)
 {
-    if (!c.othersWriteShortest || way == WayOff::Enter || way == WayOff::Right)
+    return way.isKey(VbKey::Return) || way.isKey(VbKey::Right);
+}
+
+inline std::vector<shared::list::ListLine> asTheWayWrites(std::vector<shared::list::ListLine> lines, const StoreCase& c,
+                                                          const WayOff& way)
+{
+    if (!c.othersWriteShortest || writesOneDecimal(way))
         return lines;
     for (shared::list::ListLine& l : lines)
         if (l.gyoNo == c.gyoNo && l.teijyaku)
@@ -479,10 +549,10 @@ inline std::vector<shared::list::ListLine> asTheWayWrites(std::vector<shared::li
     return lines;
 }
 
-inline StoredList asTheWayWrites(StoredList stored, const StoreCase& c, WayOff way)
+inline StoredList asTheWayWrites(StoredList stored, const StoreCase& c, const WayOff& way)
 {
     stored.lines = asTheWayWrites(std::move(stored.lines), c, way);
-    if (!c.othersWriteShortest || way == WayOff::Enter || way == WayOff::Right)
+    if (!c.othersWriteShortest || writesOneDecimal(way))
         return stored;
     for (QVariantMap& r : stored.rows)
         if (r.value(QStringLiteral("行No")).toInt() == c.gyoNo && !r.value(QStringLiteral("伸定尺")).isNull())
@@ -498,13 +568,14 @@ inline StoredList asTheWayWrites(StoredList stored, const StoreCase& c, WayOff w
 inline void expectEveryWayStoresAsEnter(const EntryToStore& e, const StoreCase& c)
 {
     // The list as it was matters where a way keeps nothing.
+    const std::vector<WayOff> ways = e.waysOff(c);
     bool everyWayKeeps = !c.refused;
-    for (WayOff way : e.ways)
+    for (const WayOff& way : ways)
         everyWayKeeps = everyWayKeeps && keeps(c.holder, way);
-    const StoredList asItWas = everyWayKeeps ? StoredList{} : storedListAfter(e, c, false, WayOff::Close);
+    const StoredList asItWas = everyWayKeeps ? StoredList{} : storedListAfter(e, c, false, WayOff::close());
     if (::testing::Test::HasFatalFailure())
         return;
-    const StoredList enter = storedListAfter(e, c, true, WayOff::Enter);
+    const StoredList enter = storedListAfter(e, c, true, WayOff::enter());
     if (::testing::Test::HasFatalFailure())
         return;
     if (c.refused) {
@@ -513,10 +584,10 @@ inline void expectEveryWayStoresAsEnter(const EntryToStore& e, const StoreCase& 
     } else {
         const shared::list::ListLine* typed = lineNumbered(enter.lines, c.gyoNo);
         ASSERT_NE(typed, nullptr) << "Enter stored no line " << c.gyoNo;
-        EXPECT_EQ(lineValue(*typed, c.column).toString(), c.kept.toString()) << c.column.toStdString();
+        expectTheLineKept(*typed, c);
         expectOwnFigures(*typed);
     }
-    for (WayOff way : e.ways) {
+    for (const WayOff& way : ways) {
         SCOPED_TRACE(wayOffName(way));
         const StoredList stored = storedListAfter(e, c, true, way);
         if (::testing::Test::HasFatalFailure())
@@ -525,6 +596,9 @@ inline void expectEveryWayStoresAsEnter(const EntryToStore& e, const StoreCase& 
             expectSameStored(stored, asTheWayWrites(enter, c, way), "the list Enter left");
         else
             expectSameStored(stored, asItWas, "the list as it was");
+        // Whatever the way, every line stored carries its own figures.
+        for (const shared::list::ListLine& l : stored.lines)
+            expectOwnFigures(l);
     }
 }
 

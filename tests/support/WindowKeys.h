@@ -68,6 +68,29 @@ inline bool keyToFocusWindow(int vbKey, int shift = 0)
     return true;
 }
 
+// A key for the navigator's form in front, as the window system delivers
+// it: once that form's window has the keyboard (a window just shown is
+// activated when the window system gets to it), to the window and the
+// control that have it. False when no window has the keyboard.
+inline bool keyToFrontWindow(const Navigator& nav, int vbKey, int shift = 0)
+{
+    const QPointer<Form> front = nav.current();
+    waitUntil([&front] {
+        return !front || !front->isVisible()
+               || (front->windowHandle() && QGuiApplication::focusWindow() == front->windowHandle());
+    });
+    return keyToFocusWindow(vbKey, shift);
+}
+
+// The digits of `digits` typed so, one key each.
+inline bool digitsToFrontWindow(const Navigator& nav, const QString& digits)
+{
+    for (const QChar c : digits)
+        if (!c.isDigit() || !keyToFrontWindow(nav, VbKey::D0 + c.digitValue()))
+            return false;
+    return true;
+}
+
 // The close the window system delivers when the user closes a window (its
 // title bar's button, Alt+F4 through the window manager): an event of the
 // window's own, which hands it on to the form as a close the program did

@@ -21,9 +21,11 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -758,6 +760,33 @@ TEST_F(MenusTest, TransferMenuWithoutStockManagement)
     escape();
     EXPECT_EQ(current(), kSub);
     EXPECT_FALSE(nav.isLoaded(t));
+}
+
+// The keys the transfer menus' captions name are the keys that work: each
+// leaves the menu for what its button opens. A button worked by clicking
+// alone (the re-transfer) names none.
+TEST_F(MenusTest, TransferMenuCaptionsNameOnlyKeysThatWork)
+{
+    const QRegularExpression named(QStringLiteral("（(F(\\d+)|Esc)）"));
+    for (const QString& menu : {QStringLiteral("TNSOMENU"), QStringLiteral("STNSOMENU")}) {
+        openDirectly(menu);
+        ASSERT_EQ(current(), menu);
+        std::vector<std::pair<QString, int>> keyed;
+        for (const QPushButton* b : nav.form(menu)->findChildren<QPushButton*>()) {
+            const QRegularExpressionMatch m = named.match(b->text());
+            if (m.hasMatch())
+                keyed.emplace_back(b->objectName(), m.captured(2).isEmpty() ? int(VbKey::Escape)
+                                                                            : VbKey::F1 + m.captured(2).toInt() - 1);
+        }
+        ASSERT_FALSE(keyed.empty());
+        for (const auto& [button, vbKey] : keyed) {
+            SCOPED_TRACE((menu + u' ' + button).toStdString());
+            openDirectly(menu);
+            key(vbKey);
+            EXPECT_NE(current(), menu);
+        }
+    }
+    EXPECT_TRUE(msgs.shown().isEmpty());
 }
 
 TEST_F(MenusTest, TransferMenuNoticeFollowsUntransferredRows)

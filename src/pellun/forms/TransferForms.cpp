@@ -56,6 +56,15 @@ QString TNSOMENU::nothingLeftMessage()
     return QStringLiteral("この工事NOには、未転送のデータは有りません") + QStringLiteral("\r\r") + QStringLiteral("終了して下さい");
 }
 
+const std::vector<TNSOMENU::TransferScreenEntry>& TNSOMENU::transferScreens()
+{
+    static const std::vector<TransferScreenEntry> entries = {
+        {"cmdNonTenso", VbKey::F1, 0, "登 録 名  転  送 （F1）", "TNSO", false},
+        {"cmdPgTenso", VbKey::F3, 1, "登録名階別 転 送 （F3）", "PGTNSO", true},
+    };
+    return entries;
+}
+
 TNSOMENU::TNSOMENU(Navigator& nav, PellunApp& app)
     : MenuForm(nav, app.session, QStringLiteral("TNSOMENU"), QStringLiteral("zev転送メニュー")), m_app(app)
 {
@@ -65,10 +74,9 @@ TNSOMENU::TNSOMENU(Navigator& nav, PellunApp& app)
 
     auto* grid = new QGridLayout;
     m_body->addLayout(grid);
-    addButton(grid, 0, 0, QStringLiteral("cmdNonTenso"), QStringLiteral("登 録 名  転  送 （F1）"),
-              [this] { open(QStringLiteral("TNSO")); });
-    addButton(grid, 1, 0, QStringLiteral("cmdPgTenso"), QStringLiteral("登録名階別 転 送 （F3）"),
-              [this] { open(QStringLiteral("PGTNSO")); });
+    for (const TransferScreenEntry& e : transferScreens())
+        addButton(grid, e.row, 0, QString::fromLatin1(e.button), QString::fromUtf8(e.caption),
+                  [this, form = QString::fromLatin1(e.form)] { open(form); });
     addButton(grid, 0, 1, QStringLiteral("cmdKeijoTenso"), QStringLiteral("出荷日修正 （F5）"),
               [this] { open(QStringLiteral("NIPPOSYUSEI")); });
     // Its caption names a transfer by shape and page, which this program
@@ -99,8 +107,8 @@ TNSOMENU::TNSOMENU(Navigator& nav, PellunApp& app)
 
     // A key whose button is disabled does nothing; F5 and Esc always work.
     const auto enabled = [this](const QString& b) { return [this, b] { return button(b)->isEnabled(); }; };
-    bindKey(VbKey::F1, QStringLiteral("cmdNonTenso"), enabled(QStringLiteral("cmdNonTenso")));
-    bindKey(VbKey::F3, QStringLiteral("cmdPgTenso"), enabled(QStringLiteral("cmdPgTenso")));
+    for (const TransferScreenEntry& e : transferScreens())
+        bindKey(e.key, QString::fromLatin1(e.button), enabled(QString::fromLatin1(e.button)));
     bindKey(VbKey::F5, QStringLiteral("cmdKeijoTenso"));
     bindKey(VbKey::F7, QStringLiteral("cmdKeijoPgTenso"), enabled(QStringLiteral("cmdKeijoPgTenso")));
     bindKey(VbKey::Escape, QStringLiteral("cmdExit"));
@@ -185,9 +193,10 @@ void registerTransferForms(Navigator& nav, PellunApp& app)
 {
     PellunApp* a = &app;
     nav.registerForm(QStringLiteral("TNSOMENU"), [a](Navigator& n) -> Form* { return new TNSOMENU(n, *a); });
-    for (const auto& [name, byFloor] : {std::pair{QStringLiteral("TNSO"), false}, std::pair{QStringLiteral("PGTNSO"), true}})
-        shared::forms::registerTransferScreen(nav, pellunTransferContext(app, byFloor),
-                                              *shared::forms::registeredNameTransferVariant(name));
+    for (const TNSOMENU::TransferScreenEntry& e : TNSOMENU::transferScreens())
+        shared::forms::registerTransferScreen(
+            nav, pellunTransferContext(app, e.byFloor),
+            *shared::forms::registeredNameTransferVariant(QString::fromLatin1(e.form)));
 }
 
 } // namespace qmv::pellun

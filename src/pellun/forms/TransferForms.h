@@ -8,6 +8,8 @@
 #include "shared/forms/MenuForm.h"
 #include "shared/forms/transfer/TransferScreen.h"
 
+#include <vector>
+
 class QCheckBox;
 
 namespace qmv::pellun {
@@ -20,6 +22,19 @@ public:
     void Form_Load() override;
 
     static QString nothingLeftMessage();
+
+    // The name's two transfer screens: the button that opens each, its key,
+    // its row in the menu's first column, its caption, the form, and whether
+    // it is the floor transfer.
+    struct TransferScreenEntry {
+        const char* button;
+        int key;
+        int row;
+        const char* caption;
+        const char* form;
+        bool byFloor;
+    };
+    static const std::vector<TransferScreenEntry>& transferScreens();
 
 protected:
     bool programEnding() const override { return m_app.ending; }

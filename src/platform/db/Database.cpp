@@ -376,6 +376,7 @@ Database::Database(const QString& nativePath, const QString& connectionName)
 
 Database::~Database()
 {
+    m_kept.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isOpen())

@@ -90,6 +90,7 @@ struct TableDef {
 };
 
 class Database;
+class RowScan;
 
 // A transaction on one connection. Rolls back when destroyed uncommitted.
 class Transaction {
@@ -203,10 +204,16 @@ public:
 private:
     friend class Transaction;
     friend class ReadSnapshot;
+    friend class RowScan;
     void execPlain(const QString& sql);  // internal statements without parameters
     QString m_path;
     QString m_connectionName;
     int m_txDepth = 0;
+    // The statements prepared once on this connection (RowScan::eachRow),
+    // made and dropped by their own code: they go before the connection
+    // closes, which could not close under a statement still prepared.
+    struct KeptStatements;
+    std::unique_ptr<KeptStatements, void (*)(KeptStatements*)> m_kept{nullptr, nullptr};
 };
 
 // A consistent copy of a whole database file, for backups: taken on a

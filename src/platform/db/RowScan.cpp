@@ -15,8 +15,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace qmv {
 
@@ -144,6 +146,64 @@ void RowScan::restart(const QVariantList& params)
     d->done = false;
     for (int i = 0; i < params.size(); ++i)
         d->bind(i + 1, params.at(i));
+}
+
+void RowScan::finish()
+{
+    if (d->query) {
+        d->query->finish();
+        return;
+    }
+    sqlite3_reset(d->stmt);
+    d->done = true;
+}
+
+// One statement kept with its connection, and whether a reading of it runs.
+struct Database::KeptStatements {
+    struct Kept {
+        QString sql;
+        std::unique_ptr<RowScan> scan;
+        bool reading = false;
+    };
+    // Few texts to a connection; each entry stays where it is while another
+    // is added by a reading inside it.
+    std::vector<std::unique_ptr<Kept>> statements;
+};
+
+void RowScan::eachRow(Database& db, const QString& sql, const QVariantList& params,
+                      const std::function<void(const RowScan&)>& row)
+{
+    if (!db.m_kept)
+        db.m_kept = {new Database::KeptStatements, [](Database::KeptStatements* k) { delete k; }};
+    auto& statements = db.m_kept->statements;
+    const auto it = std::find_if(statements.begin(), statements.end(), [&](const auto& k) { return k->sql == sql; });
+    Database::KeptStatements::Kept* kept = it == statements.end() ? nullptr : it->get();
+    if (kept && kept->reading) {
+        RowScan inner(db, sql, params);
+        while (inner.next())
+            row(inner);
+        return;
+    }
+    if (kept) {
+        kept->scan->restart(params);
+    } else {
+        auto made = std::make_unique<Database::KeptStatements::Kept>();
+        made->sql = sql;
+        made->scan = std::make_unique<RowScan>(db, sql, params);
+        kept = made.get();
+        statements.push_back(std::move(made));
+    }
+    struct Reading {
+        Database::KeptStatements::Kept& kept;
+        explicit Reading(Database::KeptStatements::Kept& k) : kept(k) { kept.reading = true; }
+        ~Reading()
+        {
+            kept.reading = false;
+            kept.scan->finish();
+        }
+    } reading(*kept);
+    while (kept->scan->next())
+        row(*kept->scan);
 }
 
 int RowScan::columnCount() const

@@ -22,6 +22,7 @@
 #include <QVariantList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace qmv {
@@ -44,6 +45,21 @@ public:
     // Runs the statement again from its first row with other parameters
     // (a lookup repeated for many keys is prepared once).
     void restart(const QVariantList& params);
+    // Lets go of the file before the last row (a read that stops early):
+    // next() is false until the next restart.
+    void finish();
+
+    // Reads the rows of a statement prepared once for the database (a
+    // lookup repeated for every picture of a print), from its first row
+    // with the parameters given, calling `row` with each. The statement is
+    // kept with the database's connection and goes before it closes: a
+    // database opened again, or another file under the name, is another
+    // connection with statements of its own. However the reading ends, the
+    // statement lets go of the file, so no read lock stays between calls.
+    // A statement read again from inside its own reading is prepared afresh
+    // for the inner one.
+    static void eachRow(Database& db, const QString& sql, const QVariantList& params,
+                        const std::function<void(const RowScan&)>& row);
 
     // What the value of a column of the current row is stored as.
     enum class Kind { Null, Integer, Real, Text, Blob };

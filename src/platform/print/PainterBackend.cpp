@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <numbers>
 
 namespace qmv {
@@ -54,12 +55,8 @@ double PainterBackend::actualFontSize(const FontState& f) const
     return pixelSize(f.size) * 72.0 / m_dpiY;
 }
 
-const PainterBackend::Font& PainterBackend::fontFor(const FontState& f) const
+QFont painterFont(const FontState& f, int px, bool hinting)
 {
-    const int px = pixelSize(f.size);
-    if (m_font && m_font->name == f.name && m_font->px == px && m_font->bold == f.bold && m_font->italic == f.italic
-        && m_font->underline == f.underline)
-        return *m_font;
     QFont q(mapFontName(f.name));
     q.setPixelSize(px);
     q.setBold(f.bold);
@@ -68,9 +65,38 @@ const PainterBackend::Font& PainterBackend::fontFor(const FontState& f) const
     // Right-aligned number columns rely on every half-width character having
     // the same advance: no kerning, no hinting on paged devices.
     q.setKerning(false);
-    q.setHintingPreference(m_hinting ? QFont::PreferDefaultHinting : QFont::PreferNoHinting);
-    m_font.emplace(Font{f.name, px, f.bold, f.italic, f.underline, q, QFontMetricsF(q)});
-    return *m_font;
+    q.setHintingPreference(hinting ? QFont::PreferDefaultHinting : QFont::PreferNoHinting);
+    return q;
+}
+
+const PainterBackend::Font& PainterBackend::fontFor(const FontState& f) const
+{
+    const int px = pixelSize(f.size);
+    const auto same = [&](const Font& m) {
+        return m.px == px && m.bold == f.bold && m.italic == f.italic && m.underline == f.underline && m.name == f.name;
+    };
+    for (auto it = m_fonts.begin(); it != m_fonts.end(); ++it) {
+        if (same(**it)) {
+            std::rotate(m_fonts.begin(), it, it + 1);
+            return *m_fonts.front();
+        }
+    }
+    // A print asks for a few faces and sizes; one that steps a size down
+    // until a text fits asks for more, and the oldest go.
+    constexpr size_t kKept = 32;
+    if (m_fonts.size() >= kKept)
+        m_fonts.pop_back();
+    const QFont q = painterFont(f, px, m_hinting);
+    const QFontMetricsF metrics(q);
+    // The layouts were measured with the MS Japanese fonts, whose character
+    // cell is exactly one em high. The IPA fonts used in their place are
+    // about 8% taller from ascent to descent (and add leading), which pushed
+    // a full page of rows past the sheet's foot: they keep the one-em pitch.
+    const double line = q.family().startsWith(QLatin1String("IPA")) ? px * kTwipsPerInch / m_dpiY
+                                                                    : metrics.lineSpacing() * kTwipsPerInch / m_dpiY;
+    m_fonts.insert(m_fonts.begin(), std::make_unique<Font>(Font{f.name, px, f.bold, f.italic, f.underline, q, metrics,
+                                                                metrics.ascent(), line}));
+    return *m_fonts.front();
 }
 
 double PainterBackend::textWidth(const FontState& f, const QString& text) const
@@ -80,14 +106,7 @@ double PainterBackend::textWidth(const FontState& f, const QString& text) const
 
 double PainterBackend::lineHeight(const FontState& f) const
 {
-    const Font& font = fontFor(f);
-    // The layouts were measured with the MS Japanese fonts, whose character
-    // cell is exactly one em high. The IPA fonts used in their place are
-    // about 8% taller from ascent to descent (and add leading), which pushed
-    // a full page of rows past the sheet's foot: they keep the one-em pitch.
-    if (font.font.family().startsWith(QLatin1String("IPA")))
-        return font.px * kTwipsPerInch / m_dpiY;
-    return font.metrics.lineSpacing() * kTwipsPerInch / m_dpiY;
+    return fontFor(f).lineHeight;
 }
 
 QPointF PainterBackend::dev(double x, double y) const
@@ -100,7 +119,7 @@ static QColor opaque(QRgb c)
     return QColor(qRed(c), qGreen(c), qBlue(c));
 }
 
-static QPen penFor(const PrintOp& op)
+static QPen painterPen(const PrintOp& op)
 {
     const int width = std::max(1, op.drawWidth);
     Qt::PenStyle style = Qt::SolidLine;
@@ -135,48 +154,21 @@ void PainterBackend::draw(const PrintOp& op)
 {
     withPainter([&](QPainter& p) {
         p.save();
-        switch (op.kind) {
-        case PrintOp::Text: {
+        if (op.kind == PrintOp::Text) {
             const Font& f = fontFor(op.font);
-            p.setFont(f.font);
-            p.setPen(opaque(op.color));
-            const QPointF at = dev(op.x1, op.y1);
-            p.drawText(QPointF(at.x(), at.y() + f.metrics.ascent()), op.text);
-            break;
-        }
-        case PrintOp::Line:
-            p.setPen(penFor(op));
-            p.drawLine(dev(op.x1, op.y1), dev(op.x2, op.y2));
-            break;
-        case PrintOp::Box:
-        case PrintOp::FilledBox: {
-            p.setPen(penFor(op));
-            if (op.kind == PrintOp::FilledBox)
-                p.setBrush(opaque(op.color));
-            else if (op.fillStyle == 0)
-                p.setBrush(opaque(op.fillColor));
-            p.drawRect(QRectF(dev(op.x1, op.y1), dev(op.x2, op.y2)).normalized());
-            break;
-        }
-        case PrintOp::Circle:
-            drawCircle(p, op);
-            break;
-        default:
-            break;
+            paintOp(p, op, m_dpiX, m_dpiY, &f.font, f.ascent);
+        } else {
+            paintOp(p, op, m_dpiX, m_dpiY);
         }
         p.restore();
     });
 }
 
-void PainterBackend::drawCircle(QPainter& p, const PrintOp& op)
+static void paintCircle(QPainter& p, const PrintOp& op, const QPointF& c, const QPointF& half)
 {
-    const QSizeF r = ellipseRadii(op);
-    const QPointF c = dev(op.x1, op.y1);
-    const QPointF half = dev(r.width(), r.height());
     const QRectF rect(c - half, c + half);
-    p.setPen(penFor(op));
-    if (op.fillStyle == 0)
-        p.setBrush(opaque(op.fillColor));
+    p.setPen(painterPen(op));
+    p.setBrush(op.fillStyle == 0 ? QBrush(opaque(op.fillColor)) : QBrush());
     if (std::isnan(op.startAngle) && std::isnan(op.endAngle)) {
         p.drawEllipse(rect);
         return;
@@ -204,6 +196,39 @@ void PainterBackend::drawCircle(QPainter& p, const PrintOp& op)
     else
         p.setBrush(Qt::NoBrush);  // an open arc has no inside to fill
     p.drawPath(path);
+}
+
+void paintOp(QPainter& p, const PrintOp& op, double dpiX, double dpiY, const QFont* font, double ascent)
+{
+    const auto dev = [&](double x, double y) { return QPointF(x * dpiX / kTwipsPerInch, y * dpiY / kTwipsPerInch); };
+    switch (op.kind) {
+    case PrintOp::Text: {
+        if (font)
+            p.setFont(*font);
+        p.setPen(opaque(op.color));
+        const QPointF at = dev(op.x1, op.y1);
+        p.drawText(QPointF(at.x(), at.y() + ascent), op.text);
+        break;
+    }
+    case PrintOp::Line:
+        p.setPen(painterPen(op));
+        p.drawLine(dev(op.x1, op.y1), dev(op.x2, op.y2));
+        break;
+    case PrintOp::Box:
+    case PrintOp::FilledBox:
+        p.setPen(painterPen(op));
+        p.setBrush(op.kind == PrintOp::FilledBox ? QBrush(opaque(op.color))
+                   : op.fillStyle == 0           ? QBrush(opaque(op.fillColor))
+                                                 : QBrush());
+        p.drawRect(QRectF(dev(op.x1, op.y1), dev(op.x2, op.y2)).normalized());
+        break;
+    case PrintOp::Circle: {
+        const QSizeF r = ellipseRadii(op);
+        paintCircle(p, op, dev(op.x1, op.y1), dev(r.width(), r.height()));
+        break;
+    }
+    default: break;
+    }
 }
 
 void PainterBackend::picture(const QImage& img, double x, double y, double w, double h)

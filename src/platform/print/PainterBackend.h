@@ -8,7 +8,19 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <memory>
+#include <vector>
+
 namespace qmv {
+
+// Draws a text, line, box or circle of a print on a painter, setting the
+// pen and brush it needs (and the font, for a text): positions in twips on
+// a device of dpiX × dpiY dots an inch, a text in `font` with its baseline
+// `ascent` device pixels below the top of its cell.
+void paintOp(QPainter& p, const PrintOp& op, double dpiX, double dpiY, const QFont* font = nullptr, double ascent = 0);
+// The font a painter draws a print's font with, `px` device pixels high,
+// hinted only where `hinting` (a screen's picture box).
+QFont painterFont(const FontState& f, int px, bool hinting);
 
 class PainterBackend : public PrintBackend {
 public:
@@ -28,22 +40,25 @@ protected:
     QPainter m_painter;  // open from begin() to endDoc() on paged devices
 
 private:
+    // A font as the device realises it, made once for each face and size a
+    // print asks for: a layout changes fonts from one text to the next.
     struct Font {
         QString name;
         int px;
         bool bold, italic, underline;
         QFont font;
         QFontMetricsF metrics;
+        double ascent;     // device pixels
+        double lineHeight; // twips
     };
     int pixelSize(double points) const;
     const Font& fontFor(const FontState& f) const;
     QPointF dev(double x, double y) const;
     void withPainter(const std::function<void(QPainter&)>& fn);
-    void drawCircle(QPainter& p, const PrintOp& op);
 
     double m_dpiX, m_dpiY;
     bool m_hinting;
-    mutable std::optional<Font> m_font;  // the last font asked for
+    mutable std::vector<std::unique_ptr<Font>> m_fonts; // each font asked for, the last first
 };
 
 // A PDF backend that asks for a new file at the start of each document.

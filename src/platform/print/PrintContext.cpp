@@ -214,6 +214,9 @@ void PrintContext::Cls()
 
 static QStringList splitLines(const QString& text)
 {
+    // Most texts are one line: they are handed on as they are.
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return QStringList{text};
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -252,17 +255,19 @@ void PrintContext::Print(const QString& text, bool endLine)
             y += lineH;
         }
         const QString& line = lines[i];
-        const double w = m_backend->textWidth(m_font, line);
         if (!line.isEmpty()) {
             PrintOp op = makeOp(PrintOp::Text);
-            op.x1 = x;
+            op.x1 = op.x2 = x;
             op.y1 = y;
-            op.x2 = x + w;
             op.y2 = y + lineH;
             op.text = line;
             m_backend->draw(op);
         }
-        x += w;
+        // Only the last line of a print that stays on its line moves the
+        // position by its width: a text is measured only then, as measuring
+        // it shapes it as much as drawing it does.
+        if (!endLine && i + 1 == lines.size())
+            x += m_backend->textWidth(m_font, line);
     }
     if (endLine) {
         CurrentX = m_scaleLeft;

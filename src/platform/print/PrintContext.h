@@ -66,7 +66,10 @@ struct FontState {
 // One recorded operation, coordinates in twips (after the user scale).
 struct PrintOp {
     enum Kind { Text, Line, Box, FilledBox, Circle, Picture, NewPage, EndDoc, KillDoc } kind = Text;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // text: x1,y1 top-left of the cell; x2,y2 bottom-right
+    // Text: x1,y1 the top-left of the cell, y2 its foot; x2 its right end
+    // as the recording backend measures the text (x1 for the others, which
+    // measure a text only to move the position on).
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     QString text;
     FontState font;
     QRgb color = 0;

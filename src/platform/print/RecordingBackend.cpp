@@ -56,7 +56,10 @@ void RecordingBackend::begin(int paper, int orientation, double, double)
 
 void RecordingBackend::draw(const PrintOp& op)
 {
-    m_ops.append(op);
+    PrintOp& kept = m_ops.emplace_back(op);
+    // A text's cell ends where these metrics put the text's end.
+    if (op.kind == PrintOp::Text)
+        kept.x2 = op.x1 + textWidth(op.font, op.text);
 }
 
 void RecordingBackend::picture(const QImage&, double x, double y, double w, double h)

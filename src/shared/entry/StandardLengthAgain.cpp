@@ -22,6 +22,10 @@ bool choosesStandardLengthAgain(const KeptFigure& kept)
         // from here it would carry the bars of the old one.
         return kept.asked || (kept.chosen && kept.after != kept.before);
     case FigureKept::PlacesBox: return true;
+    case FigureKept::DiameterBox:
+        // Bars chosen for the old diameter are chosen again for the new, as
+        // Enter along the line chooses them at its places.
+        return kept.chosen && kept.total > 0 && kept.after != kept.before;
     }
     return false;
 }

@@ -21,11 +21,14 @@ enum class FigureKept {
     PlacesBox,
     // The pieces-per-bar box, as it comes up.
     PiecesPerBarBoxReached,
+    // The diameter box, confirmed: the diameter's limits bound the length.
+    DiameterBox,
 };
 
 struct KeptFigure {
     FigureKept way = FigureKept::Cell;
-    // The figure (the cut length, or the count) before and as kept.
+    // The figure (the cut length, the count or the diameter) before and as
+    // kept.
     list::OptInt before;
     list::OptInt after;
     // The line holds a standard length already (its pieces-per-bar text).

@@ -140,12 +140,17 @@ CheckResult checkFutosa(ListLine& line, const QString& text, const CheckContext&
     const auto d = cellWhole(text);
     if (!d || !(weightEntry(ctx) ? isDeformedDiameter(*d) : Is_Futosa(*d)))
         return refused();
+    const bool changed = line.futosa != *d;
     line.futosa = static_cast<int32_t>(*d);
+    CheckResult r = accepted(QString::number(*d));
+    // The diameter's limits bound the standard length: bars chosen for the
+    // old one are chosen again for the new.
+    r.chooseStandardLength = changed && holdsStandardLength(line);
     if (weightEntry(ctx))
-        return accepted(QString::number(*d));
+        return r;
     line.yobi2 = steelClassForDiameter(*d, line.yobi2);
     stampDateAndForeman(line, ctx.dadorBiText, ctx.dadorSyokuNo);
-    return accepted(QString::number(*d));
+    return r;
 }
 
 CheckResult checkKirisun(ListLine& line, const QString& text, const CheckContext& ctx)
@@ -172,8 +177,11 @@ CheckResult checkKirisun(ListLine& line, const QString& text, const CheckContext
     CheckResult r = accepted(QString::number(*c));
     r.evaluateCutLength = true;
     // A stored line completed here (its cut length shown from the formula as
-    // the cell was entered, so unchanged) gets its standard length too.
-    r.chooseStandardLength = (changed || line.teijyakuHon.trimmed().isEmpty()) && !ctx.newRow;
+    // the cell was entered, so unchanged) gets its standard length too; a
+    // new line whose bars were chosen for another cut length has them chosen
+    // again, as Enter along it chooses them.
+    const bool held = holdsStandardLength(line);
+    r.chooseStandardLength = ((changed || !held) && !ctx.newRow) || (changed && held);
     return r;
 }
 

@@ -170,4 +170,25 @@ void clearStandardBar(ListLine& line)
     line.souKei = 0;
 }
 
+bool holdsStandardLength(const ListLine& line)
+{
+    return !line.teijyakuHon.trimmed().isEmpty();
+}
+
+void dropStandardBar(ListLine& line)
+{
+    line.teijyaku.reset();
+    line.honTei.reset();
+    line.teijyakuHon.clear();
+    line.souKei.reset();
+}
+
+bool dropStandardBarWithoutTotal(ListLine& line)
+{
+    if (line.kirisun.value_or(0) <= 0 || line.goukei.value_or(0) != 0)
+        return false;
+    dropStandardBar(line);
+    return true;
+}
+
 } // namespace qmv::shared::list

@@ -86,5 +86,13 @@ StandardBar standardBarFields(vb::Currency metres, int32_t pieces, int64_t total
 void applyStandardBar(ListLine& line, const StandardBar& bar);
 // All four standard-bar fields set to 0 ("no standard length").
 void clearStandardBar(ListLine& line);
+// The line carries a standard length chosen or typed (its 定尺本 is not empty).
+bool holdsStandardLength(const ListLine& line);
+// The four standard-bar fields empty, as on a line never given one.
+void dropStandardBar(ListLine& line);
+// A line with its cut length but no total (its counts not typed yet) needs
+// no stock bar: the choice would give it one of no pieces, which every
+// tally would count. Its bar fields are emptied; true when so.
+bool dropStandardBarWithoutTotal(ListLine& line);
 
 } // namespace qmv::shared::list

@@ -126,6 +126,9 @@ void JR::Calc_Teijyaku(ListLine& line)
     const StandardLengthSettings settings = readStandardLengthSettings();
     m_app.entry.PlusNagasa = settings.PlusNagasa;
     m_app.LossYuusen = settings.LossYuusen;
+    // No total, no stock bar (an inserted line left in its counts, say).
+    if (dropStandardBarWithoutTotal(line))
+        return;
     const StandardLength sl = chooseStandardLength(line.kirisun.value_or(0), vb::Currency::fromLong(line.goukei.value_or(0)),
                                                    line.futosa.value_or(0), weightEntryRules(m_app.session, settings));
     if (!sl.chosen())
@@ -161,7 +164,7 @@ void JR::completeNewLineStored()
     // places chose its standard length, it takes that choice.
     takeOverCountsFromLineAbove(PreviousLine(*m_repo), int64_t(Last_IndexNo()) + 1);
     const ListLine before = currentLine();
-    if (before.kirisun.value_or(0) <= 0 || before.goukei.value_or(0) <= 0 || !before.teijyakuHon.trimmed().isEmpty())
+    if (before.kirisun.value_or(0) <= 0 || before.goukei.value_or(0) <= 0 || holdsStandardLength(before))
         return;
     ListLine after = before;
     Calc_Teijyaku(after);

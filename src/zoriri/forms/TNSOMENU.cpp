@@ -44,6 +44,19 @@ QString TNSOMENU::retransferWarning()
            + QStringLiteral("マイナス出庫が終わっている場合は　はい　を　それ以外の場合は　いいえ　をクリックして下さい！");
 }
 
+const std::vector<TNSOMENU::TransferEntry>& TNSOMENU::transferEntries()
+{
+    // clang-format off
+    static const std::vector<TransferEntry> entries = {
+        {"cmdNonTenso",     VbKey::F1, false, 0, 0, {"一  括   転  送 （F1）", "一  括  再  転  送 （F1）"}, {"TNSO", "STNSO"}},
+        {"cmdPgTenso",      VbKey::F3, false, 1, 0, {"頁 行 別 転 送 （F3）", "頁 行 別 再 転 送 （F3）"}, {"PGTNSO", "SPGTNSO"}},
+        {"cmdKeijoTenso",   VbKey::F5, true,  0, 1, {"形状別 一括転送 （F5）", "形状別一括再転送 （F5）"}, {"KEJOTNSO", "SKEJOTNSO"}},
+        {"cmdKeijoPgTenso", VbKey::F7, true,  1, 1, {"形状別 頁行転送 （F7）", "形状別頁行再転送 （F7）"}, {"PGKJTNSO", "SPGKJTNSO"}},
+    };
+    // clang-format on
+    return entries;
+}
+
 TNSOMENU::TNSOMENU(Navigator& nav, ZoririApp& app) : TNSOMENU(nav, app, Kind::Transfer) {}
 
 TNSOMENU::TNSOMENU(Navigator& nav, ZoririApp& app, Kind kind)
@@ -70,25 +83,13 @@ TNSOMENU::TNSOMENU(Navigator& nav, ZoririApp& app, Kind kind)
     auto* grid = new QGridLayout;
     m_body->addLayout(grid);
     auto leave = [this](const QString& form) { return [this, form] { leaveFor(form, Leave::Unload); }; };
-    // The four transfers, and their re-transfers on the re-transfer menu.
-    struct Entry {
-        int row, col;
-        const char* button;
-        const char* caption[2];
-        const char* form[2];
-    };
-    static const Entry entries[] = {
-        {0, 0, "cmdNonTenso", {"一  括   転  送 （F1）", "一  括  再  転  送 （F1）"}, {"TNSO", "STNSO"}},
-        {1, 0, "cmdPgTenso", {"頁 行 別 転 送 （F3）", "頁 行 別 再 転 送 （F3）"}, {"PGTNSO", "SPGTNSO"}},
-        {0, 1, "cmdKeijoTenso", {"形状別 一括転送 （F5）", "形状別一括再転送 （F5）"}, {"KEJOTNSO", "SKEJOTNSO"}},
-        {1, 1, "cmdKeijoPgTenso", {"形状別 頁行転送 （F7）", "形状別頁行再転送 （F7）"}, {"PGKJTNSO", "SPGKJTNSO"}},
-    };
-    for (const Entry& e : entries)
+    for (const TransferEntry& e : transferEntries())
         addButton(grid, e.row, e.col, QString::fromLatin1(e.button), QString::fromUtf8(e.caption[again]),
                   leave(QString::fromLatin1(e.form[again])));
+    // The re-transfer doubles the stock where the clerk has not booked the
+    // bars back: it has no key, so its caption names none.
     if (!again)
-        addButton(grid, 2, 0, QStringLiteral("Command1"), QStringLiteral("再 　　転 　　送 （F9）"),
-                  [this] { retransfer(); });
+        addButton(grid, 2, 0, QStringLiteral("Command1"), QStringLiteral("再 　　転 　　送"), [this] { retransfer(); });
     addButton(grid, 2, 1, QStringLiteral("cmdExit"), QStringLiteral("タ  イ  ト  ル （Esc）"),
               leave(QStringLiteral("SUBMENU")));
 
@@ -117,14 +118,11 @@ TNSOMENU::TNSOMENU(Navigator& nav, ZoririApp& app, Kind kind)
     m_allTransferred->hide();
     m_body->addWidget(m_allTransferred);
 
-    // F9 has no key: the re-transfer is reached by clicking its button. The
+    // The re-transfer has no key: it is reached by clicking its button. The
     // listed keys are consumed also while they do nothing.
-    const auto open = [this] { return !m_locked; };
-    const auto openShapes = [this] { return !m_locked && m_app.ZorezKanriFlg != 1; };
-    bindKey(VbKey::F1, QStringLiteral("cmdNonTenso"), open);
-    bindKey(VbKey::F3, QStringLiteral("cmdPgTenso"), open);
-    bindKey(VbKey::F5, QStringLiteral("cmdKeijoTenso"), openShapes);
-    bindKey(VbKey::F7, QStringLiteral("cmdKeijoPgTenso"), openShapes);
+    for (const TransferEntry& e : transferEntries())
+        bindKey(e.key, QString::fromLatin1(e.button),
+                [this, shape = e.byShape] { return !m_locked && (!shape || m_app.ZorezKanriFlg != 1); });
     bindKey(VbKey::Escape, QStringLiteral("cmdExit"));
 }
 

@@ -7,6 +7,8 @@
 
 #include "zoriri/forms/MenuForm.h"
 
+#include <vector>
+
 class QCheckBox;
 class QLabel;
 
@@ -21,6 +23,19 @@ public:
 
     static QString gradesMissingMessage();
     static QString retransferWarning();
+
+    // The four transfers, and their re-transfers on the re-transfer menu:
+    // the button, its key, its place in the menu's grid, and the caption and
+    // form of each menu ([0] the transfer menu, [1] the re-transfer menu).
+    struct TransferEntry {
+        const char* button;
+        int key;
+        bool byShape; // not offered under stock management
+        int row, col;
+        const char* caption[2];
+        const char* form[2];
+    };
+    static const std::vector<TransferEntry>& transferEntries();
 
 protected:
     enum class Kind { Transfer, Retransfer };

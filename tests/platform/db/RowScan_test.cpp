@@ -1,15 +1,24 @@
 #include "platform/db/RowScan.h"
 
-#include "platform/db/Database.h"
 #include "platform/core/DataRoot.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqliteHandle.h"
 
 #include "support/TestEnv.h"
 
 #include <QDate>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
 
 namespace qmv {
 namespace {
@@ -225,6 +234,123 @@ TEST_F(RowScanTest, ASnapshotHoldsTheFileUntilItEnds)
         tx.rollback();
     }
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 2);
+}
+
+// The statements prepared on a connection whose text is `sql`.
+int preparedWithText(Database& db, const QString& sql)
+{
+    sqlite3* handle = sqliteHandleOf(db);
+    int n = 0;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(handle, nullptr); st; st = sqlite3_next_stmt(handle, st))
+        n += QString::fromUtf8(sqlite3_sql(st)) == sql;
+    return n;
+}
+
+// The descriptors this process holds open on a file, or on the file that
+// stood under its name when it was removed.
+int openDescriptorsOn(const QString& file)
+{
+    const std::string target = QFileInfo(file).canonicalFilePath().toStdString();
+    int n = 0;
+    std::error_code e;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", e)) {
+        const std::string to = std::filesystem::read_symlink(fd.path(), e).string();
+        n += to == target || to == target + " (deleted)";
+    }
+    return n;
+}
+
+QList<int64_t> keptRead(Database& db, const QString& sql, const QVariantList& params)
+{
+    QList<int64_t> out;
+    RowScan::eachRow(db, sql, params, [&](const RowScan& row) { out << row.toInt64(0); });
+    return out;
+}
+
+// A lookup repeated for many keys is prepared once for the connection and
+// read anew for each key, whole, letting go of the file after each.
+TEST_F(RowScanTest, AKeptStatementIsPreparedOnceAndReadsEachKeyAnew)
+{
+    db->exec(QStringLiteral("INSERT INTO t (id, v) VALUES (1, 10), (2, 20), (3, 10), (4, 30)"));
+    const QString file = DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\SCAN.MDB"));
+    const QString sql = QStringLiteral("SELECT id FROM t WHERE v = ? ORDER BY id");
+    const std::pair<int, QList<int64_t>> cases[] = {{10, {1, 3}}, {20, {2}}, {40, {}}, {10, {1, 3}}, {30, {4}}};
+    for (const auto& [v, ids] : cases) {
+        EXPECT_EQ(keptRead(*db, sql, {v}), ids) << v;
+        EXPECT_FALSE(databaseFileIsHeld(file)) << v;
+        EXPECT_EQ(preparedWithText(*db, sql), 1) << v;
+    }
+    // A row written since is read by the kept statement.
+    db->exec(QStringLiteral("INSERT INTO t (id, v) VALUES (5, 20)"));
+    EXPECT_EQ(keptRead(*db, sql, {20}), (QList<int64_t>{2, 5}));
+}
+
+// A reading that stops part-way (the caller throws) lets go of the file,
+// and the next reading starts at the first row.
+TEST_F(RowScanTest, AKeptStatementStoppedPartWayLetsGoOfTheFile)
+{
+    db->exec(QStringLiteral("INSERT INTO t (id, v) VALUES (1, 1), (2, 1), (3, 1)"));
+    const QString file = DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\SCAN.MDB"));
+    const QString sql = QStringLiteral("SELECT id FROM t WHERE v = ? ORDER BY id");
+    int read = 0;
+    EXPECT_THROW(RowScan::eachRow(*db, sql, {1},
+                                  [&](const RowScan&) {
+                                      if (++read == 2)
+                                          throw std::runtime_error("stopped");
+                                  }),
+                 std::runtime_error);
+    EXPECT_FALSE(databaseFileIsHeld(file));
+    EXPECT_EQ(keptRead(*db, sql, {1}), (QList<int64_t>{1, 2, 3}));
+}
+
+// The same statement read again from inside its own reading reads the
+// inner key whole, and the outer reading goes on where it was.
+TEST_F(RowScanTest, AKeptStatementReadInsideItsOwnReadingIsPreparedAfresh)
+{
+    db->exec(QStringLiteral("INSERT INTO t (id, v) VALUES (1, 2), (2, 3), (3, 0)"));
+    const QString sql = QStringLiteral("SELECT v FROM t WHERE id <= ? ORDER BY id");
+    QList<int64_t> outer;
+    QList<QList<int64_t>> inner;
+    RowScan::eachRow(*db, sql, {3}, [&](const RowScan& row) {
+        outer << row.toInt64(0);
+        inner << keptRead(*db, sql, {qlonglong(row.toInt64(0))});
+    });
+    EXPECT_EQ(outer, (QList<int64_t>{2, 3, 0}));
+    EXPECT_EQ(inner, (QList<QList<int64_t>>{{2, 3}, {2, 3, 0}, {}}));
+    EXPECT_EQ(preparedWithText(*db, sql), 1);
+}
+
+// A kept statement goes with its connection: the file is closed once the
+// last holder lets go of the database, and a database opened again on
+// another file under the name reads that file.
+TEST_F(RowScanTest, AKeptStatementGoesWithItsConnection)
+{
+    const QString name = QStringLiteral("\\QMV\\DATA\\SCAN.MDB");
+    const QString file = DataRoot::resolve(name);
+    const QString sql = QStringLiteral("SELECT v FROM t WHERE id = ?");
+    db->exec(QStringLiteral("INSERT INTO t (id, v) VALUES (1, 11)"));
+    EXPECT_EQ(keptRead(*db, sql, {1}), (QList<int64_t>{11}));
+
+    // Another file put in its place, as a restore does.
+    const QString other = file + QStringLiteral(".new");
+    {
+        const std::shared_ptr<Database> made = DatabaseRegistry::openNative(other, true);
+        made->exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v)"));
+        made->exec(QStringLiteral("INSERT INTO t (id, v) VALUES (1, 22)"));
+        RowScan::eachRow(*made, sql, {1}, [](const RowScan&) {});
+        DatabaseRegistry::closeAll();
+    }
+    EXPECT_EQ(openDescriptorsOn(other), 0);
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::rename(other, file));
+    const std::shared_ptr<Database> reopened = DatabaseRegistry::open(name);
+    ASSERT_NE(reopened, db);
+    EXPECT_EQ(keptRead(*reopened, sql, {1}), (QList<int64_t>{22}));
+    EXPECT_EQ(keptRead(*db, sql, {1}), (QList<int64_t>{11})) << "the old handle keeps the file it opened";
+    EXPECT_EQ(openDescriptorsOn(file), 2);
+
+    db.reset();
+    EXPECT_EQ(openDescriptorsOn(file), 1) << "the reopened database only";
 }
 
 } // namespace

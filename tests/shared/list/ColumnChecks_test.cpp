@@ -108,10 +108,39 @@ TEST(ColumnChecks, CutLengthAsksForTheFormulaAndAStandardLengthWhenChangedOnASav
     EXPECT_FALSE(r.chooseStandardLength);
     r = checkCell(l, ListField::Kirisun, "3.5", {});
     EXPECT_TRUE(r.chooseStandardLength);
+    // The new line chooses its standard length as its counts are
+    // confirmed; one whose bars were chosen for another cut length has
+    // them chosen again.
     CheckContext newRow;
     newRow.newRow = true;
     r = checkCell(l, ListField::Kirisun, "4000", newRow);
+    EXPECT_TRUE(r.chooseStandardLength);
+    r = checkCell(l, ListField::Kirisun, "4000", newRow);
     EXPECT_FALSE(r.chooseStandardLength);
+    ListLine fresh = savedLine();
+    dropStandardBar(fresh);
+    r = checkCell(fresh, ListField::Kirisun, "4500", newRow);
+    EXPECT_FALSE(r.chooseStandardLength);
+}
+
+// A diameter bounds the standard length through its limits: a line whose
+// bars were chosen has them chosen again for another diameter, in either
+// entry, stored or new.
+TEST(ColumnChecks, ADiameterChangedOnALineWithItsBarsAsksForTheStandardLength)
+{
+    for (CheckProfile profile : {CheckProfile::Entry, CheckProfile::WeightEntry}) {
+        for (bool newRow : {false, true}) {
+            CheckContext ctx;
+            ctx.profile = profile;
+            ctx.newRow = newRow;
+            ListLine l = savedLine();
+            EXPECT_FALSE(checkCell(l, ListField::Futosa, "13", ctx).chooseStandardLength);
+            EXPECT_TRUE(checkCell(l, ListField::Futosa, "19", ctx).chooseStandardLength);
+            ListLine fresh = savedLine();
+            dropStandardBar(fresh);
+            EXPECT_FALSE(checkCell(fresh, ListField::Futosa, "19", ctx).chooseStandardLength);
+        }
+    }
 }
 
 TEST(ColumnChecks, CountAndPlaces)

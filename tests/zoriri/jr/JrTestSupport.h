@@ -4,6 +4,7 @@
 
 #include "../ZoririTestSupport.h"
 #include "support/FormSteps.h"
+#include "support/KeyNames.h"
 #include "support/WindowActivation.h"
 
 #include "platform/grid/DataControl.h"
@@ -29,32 +30,7 @@ namespace qmv::zoriri::test {
 // A key's name in a test's name: "CtrlHome", "ShiftTab", "F4", "Key186".
 inline std::string keyStrokeName(const DataGrid::KeyStroke& k)
 {
-    std::string out;
-    if (k.shift & VbKey::CtrlMask)
-        out += "Ctrl";
-    if (k.shift & VbKey::ShiftMask)
-        out += "Shift";
-    switch (k.vbKey) {
-    case VbKey::Return: return out + "Enter";
-    case VbKey::Tab: return out + "Tab";
-    case VbKey::Escape: return out + "Esc";
-    case VbKey::PageUp: return out + "PageUp";
-    case VbKey::PageDown: return out + "PageDown";
-    case VbKey::Home: return out + "Home";
-    case VbKey::End: return out + "End";
-    case VbKey::Left: return out + "Left";
-    case VbKey::Right: return out + "Right";
-    case VbKey::Up: return out + "Up";
-    case VbKey::Down: return out + "Down";
-    case VbKey::Insert: return out + "Insert";
-    case VbKey::Delete: return out + "Delete";
-    case VbKey::Multiply: return out + "KeypadStar";
-    case VbKey::Divide: return out + "KeypadSlash";
-    default: break;
-    }
-    if (k.vbKey >= VbKey::F1 && k.vbKey <= VbKey::F12)
-        return out + "F" + std::to_string(k.vbKey - VbKey::F1 + 1);
-    return out + "Key" + std::to_string(k.vbKey);
+    return qmv::test::keyName(k.vbKey, k.shift);
 }
 
 class JrTest : public ZoririTest {

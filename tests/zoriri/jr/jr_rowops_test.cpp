@@ -9,10 +9,14 @@
 #include "shared/schema/Schema.h"
 #include "support/FileProblemAsserts.h"
 #include "support/HeldDatabase.h"
+#include "support/LineStoreWays.h"
+#include "support/WindowKeys.h"
 
 #include <QProgressBar>
 
 #include <functional>
+#include <optional>
+#include <string_view>
 
 namespace qmv::zoriri::test {
 namespace {
@@ -159,6 +163,72 @@ TEST_F(JrRowOpsTest, InsertPutsABlankRowBeforeTheCurrentOneAndRenumbers)
     EXPECT_TRUE(box("txtBui")->text().isEmpty());
     EXPECT_TRUE(box("txtMeisyo")->text().isEmpty());
 }
+
+// A line inserted before line 2 and typed by diameter, left with Esc where
+// the keys stop (Esc in a cell being typed gives back what is typed there,
+// Esc again ends the entry): a line without its total carries no stock bar,
+// whether it was left with its count or only its cut length typed, as a bar
+// of no pieces would be counted by every tally; typed whole it carries the
+// bars its figures give.
+struct InsertedLineCase {
+    const char* name;
+    const char* typed; // after Insert; "\r" is Enter
+    std::optional<int> honsu;
+    std::optional<int> kasho;
+    bool bar;
+};
+
+void PrintTo(const InsertedLineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class JrInsertedLineTest : public JrRowOpsTest, public ::testing::WithParamInterface<InsertedLineCase> {};
+
+TEST_P(JrInsertedLineTest, ALineLeftWithoutItsTotalCarriesNoStockBar)
+{
+    const InsertedLineCase& c = GetParam();
+    at(2, 3, 6);
+    const auto key = [this](int vbKey) {
+        ASSERT_TRUE(qmv::test::keyToFocusWindow(vbKey)) << "no window has the keyboard";
+        settle();
+    };
+    key(VbKey::Insert);
+    ASSERT_EQ(grid()->Col(), JrFutosa);
+    for (const char ch : std::string_view(c.typed)) {
+        key(ch == '\r' ? VbKey::Return : ch == '.' ? VbKey::Decimal : VbKey::D0 + (ch - '0'));
+        if (HasFatalFailure())
+            return;
+    }
+    for (int i = 0; i < 2 && jr(); ++i)
+        key(VbKey::Escape);
+    ASSERT_EQ(jr(), nullptr) << "Esc left the entry open";
+    ASSERT_EQ(allLines().size(), 4u);
+    const ListLine l = line(2);
+    EXPECT_EQ(l.futosa, 19);
+    EXPECT_EQ(l.kirisun, 2500);
+    EXPECT_EQ(l.honsu, c.honsu);
+    EXPECT_EQ(l.kasho, c.kasho);
+    EXPECT_EQ(l.goukei.value_or(0), int64_t(c.honsu.value_or(0)) * c.kasho.value_or(0));
+    qmv::test::expectOwnFigures(l);
+    if (c.bar) {
+        EXPECT_GT(l.honTei.value_or(0), 0);
+        EXPECT_GT(l.souKei.value_or(0), 0);
+        return;
+    }
+    EXPECT_EQ(l.teijyakuHon, QString()) << "定尺本";
+    EXPECT_FALSE(l.teijyaku.has_value()) << "伸定尺";
+    EXPECT_FALSE(l.honTei.has_value()) << "伸本定";
+    EXPECT_FALSE(l.souKei.has_value()) << "伸総計";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, JrInsertedLineTest,
+    ::testing::Values(InsertedLineCase{"LeftInItsPlaces", "19\r2.5\r3\r2", 3, std::nullopt, false},
+                      InsertedLineCase{"LeftInItsCount", "19\r2.5\r3", std::nullopt, std::nullopt, false},
+                      InsertedLineCase{"LeftAfterItsCount", "19\r2.5\r3\r", 3, std::nullopt, false},
+                      InsertedLineCase{"TypedWhole", "19\r2.5\r3\r2\r", 3, 2, true}),
+    [](const ::testing::TestParamInfo<InsertedLineCase>& i) { return std::string(i.param.name); });
 
 TEST_F(JrRowOpsTest, InsertOnTheNewRowOrInAnEmptyListIsRefused)
 {

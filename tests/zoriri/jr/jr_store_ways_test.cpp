@@ -62,7 +62,9 @@ void PrintTo(const JrStoreCase& c, std::ostream* os)
 
 JrStoreCase row(const StoreCase& c)
 {
-    return JrStoreCase{c};
+    JrStoreCase r;
+    r.store = c;
+    return r;
 }
 
 const std::vector<JrStoreCase>& jrStoreCases()
@@ -105,6 +107,40 @@ const std::vector<JrStoreCase>& jrStoreCases()
             .alongThe(takenOver)
             .byMember()
             .named("TakenOverPlacesOfTheNewLineByMember"),
+        // A second change after the line's stock bars were worked out for
+        // its first: the new line typed whole (D13, 3.5 m, the line above's
+        // 2 × 3 on 1/3.5), then ← back to its cut length or its diameter;
+        // a stored line's cut length confirmed (on 1/3.5), then ← back to
+        // its diameter, or its count confirmed, then ← back to its cut
+        // length. Every way stores the bars Enter along the line chooses
+        // for the line as it stands (D19 here takes 7 m bars only).
+        row(keptValue("SecondCutLengthOfTheNewLine", "伸切寸", "5.5", 5500)
+                .onTheNewLine(4)
+                .onTheBar("1/5.5")
+                .afterTheWholeLine({VbKey::Left, VbKey::Left, VbKey::Left}))
+            .alongThe(takenOver),
+        row(keptValue("SecondCutLengthOfTheNewLine", "伸切寸", "5.5", 5500)
+                .onTheNewLine(4)
+                .onTheBar("1/5.5")
+                .afterTheWholeLine({VbKey::Left, VbKey::Left, VbKey::Left}))
+            .alongThe(takenOver)
+            .byMember()
+            .named("SecondCutLengthOfTheNewLineByMember"),
+        row(keptValue("SecondDiameterOfTheNewLine", "太さ", "19", 19, Holder::CellEscEnds)
+                .onTheNewLine(4)
+                .withThickBarsOf(7000, 7000)
+                .onTheBar("2/7.0")
+                .afterTheWholeLine({VbKey::Left, VbKey::Left, VbKey::Left, VbKey::Left}))
+            .alongThe(takenOver),
+        row(keptValue("SecondDiameterOfAStoredLine", "太さ", "19", 19, Holder::CellEscEnds)
+                .withThickBarsOf(7000, 7000)
+                .onTheBar("2/7.0")
+                .afterConfirming("伸切寸", "3.5")
+                .afterTheWholeLine({VbKey::Left, VbKey::Left})),
+        row(keptValue("SecondCutLengthOfAStoredLine", "伸切寸", "5.5", 5500)
+                .onTheBar("1/5.5")
+                .afterConfirming("本数", "9")
+                .afterTheWholeLine({VbKey::Left, VbKey::Left})),
     };
     return cases;
 }
@@ -166,26 +202,40 @@ protected:
         // The run before handed the main menu back by a posted step.
         ASSERT_TRUE(qmv::test::waitUntil([this] { return current() == QStringLiteral("MAINMENU"); }))
             << current().toStdString();
+        qmv::test::setRowLimits(c.store);
+        ASSERT_FALSE(HasFatalFailure());
         openJr(c.mode);
         ASSERT_TRUE(qmv::test::waitActive(jr()));
         ASSERT_EQ(grid()->Col(), c.mode == 6 ? JrFutosa : JrLabel);
         const int col = grid()->columnByField(c.store.column)->ColIndex();
         if (c.store.newLine) {
             for (const char* t : c.along) {
-                if (grid()->Col() == col)
+                if (grid()->Col() == col && c.store.back.empty())
                     break;
                 qmv::test::typeToTheEntry(e, QString::fromUtf8(t));
                 if (QByteArrayView(t) != "/")
                     qmv::test::keyToTheEntry(e, VbKey::Return);
                 ASSERT_FALSE(HasFatalFailure());
             }
-            ASSERT_EQ(grid()->Col(), col);
-            ASSERT_TRUE(grid()->AddNewMode() > 0);
-            return;
+        } else {
+            const QString first = c.store.firstColumn.isEmpty() ? c.store.column : c.store.firstColumn;
+            clickCell(c.store.gyoNo - 1, grid()->columnByField(first)->ColIndex());
+            ASSERT_EQ(grid()->currentPosition(), c.store.gyoNo - 1);
+            if (!c.store.firstTyped.isEmpty()) {
+                qmv::test::typeToTheEntry(e, c.store.firstTyped);
+                qmv::test::keyToTheEntry(e, VbKey::Return);
+                ASSERT_FALSE(HasFatalFailure());
+            }
         }
-        clickCell(c.store.gyoNo - 1, col);
-        ASSERT_EQ(grid()->currentPosition(), c.store.gyoNo - 1);
+        for (int key : c.store.back) {
+            qmv::test::keyToTheEntry(e, key);
+            ASSERT_FALSE(HasFatalFailure());
+        }
         ASSERT_EQ(grid()->Col(), col);
+        if (c.store.newLine)
+            ASSERT_TRUE(grid()->AddNewMode() > 0);
+        else
+            ASSERT_EQ(grid()->currentPosition(), c.store.gyoNo - 1);
     }
 
     void clickCell(int position, int col)
@@ -282,7 +332,7 @@ TEST_P(JrStoreWaysTest, EveryWayOffStoresTheLineAsEnterOrKeepsNothing)
     } else {
         const shared::list::ListLine* typed = qmv::test::lineNumbered(lines, c.gyoNo);
         ASSERT_NE(typed, nullptr) << "Enter stored no line " << c.gyoNo;
-        EXPECT_EQ(shared::list::lineValue(*typed, c.column).toString(), c.kept.toString()) << c.column.toStdString();
+        qmv::test::expectTheLineKept(*typed, c);
         qmv::test::expectOwnFigures(*typed);
         // A line with its count carries its stock bars.
         EXPECT_GT(typed->souKei.value_or(0), 0);
@@ -298,6 +348,9 @@ TEST_P(JrStoreWaysTest, EveryWayOffStoresTheLineAsEnterOrKeepsNothing)
             return;
         const QList<QStringList>& expected = !c.refused && keeps(c.holder, way) ? enter : asItWas;
         EXPECT_TRUE(stored == expected) << differences(stored, expected);
+        // Whatever the way, every line stored carries its own figures.
+        for (const shared::list::ListLine& l : allLines())
+            qmv::test::expectOwnFigures(l);
     }
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }

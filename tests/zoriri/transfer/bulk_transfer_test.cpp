@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -132,14 +133,52 @@ TEST_F(BulkTransfer, EachBoxPutsItsOwnHintOnTheMessageLine)
         ASSERT_EQ(focused(), QString::fromLatin1(st.box));
         EXPECT_EQ(hint(), QString::fromUtf8(st.hint));
     }
-    // Back up to the project box, then a named project leads to 転送.
+    // Back up to the project box, then a named project leads to 転送, and
+    // Enter there would post: the line says so.
     key(VbKey::Up);
     EXPECT_EQ(hint(), QStringLiteral("転送先の工事NOを入力して下さい　（1～500）　[PageUp・PageDown]=一覧"));
     setText(QStringLiteral("txtKojNo"), QString::number(kTarget));
     enter();
     ASSERT_EQ(focused(), QStringLiteral("cmdTnso"));
-    EXPECT_EQ(hint(), QStringLiteral("[F1]=転送　　[Esc]=終了"));
+    EXPECT_EQ(hint(), QStringLiteral("[Enter]・[F1]=転送　　[Esc]=終了"));
+    // A yard typed there goes to the yard box, which says what it takes;
+    // its Enter goes on to 重量入力, and the line names what Enter does now.
+    type(QStringLiteral("3"));
+    ASSERT_EQ(focused(), QStringLiteral("txtKoba"));
+    EXPECT_EQ(text(kTnso, QStringLiteral("txtKoba")), QStringLiteral("3"));
+    EXPECT_EQ(hint(), QStringLiteral("加工場コードを入力して下さい　（1～6）"));
+    enter();
+    ASSERT_EQ(focused(), QStringLiteral("cmdSyuusei"));
+    EXPECT_EQ(hint(), QStringLiteral("[Enter]=重量入力　　[F1]=転送　　[Esc]=終了"));
     EXPECT_TRUE(msgs.shown().isEmpty());
+    // That Enter opens the weight correction and posts nothing.
+    const QString before = dump();
+    msgs.answer(Mb::OK, TransferScreen::inputNotice());
+    enter();
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(focused(), QStringLiteral("dbgJS"));
+    EXPECT_EQ(dump(), before);
+}
+
+// Every button of the screen names on the message line what Enter does on
+// it, as the boxes name what they take.
+TEST_F(BulkTransfer, EveryButtonSaysWhatEnterDoes)
+{
+    smallList();
+    openFrom(kMenu, VbKey::F1, kTnso);
+    fillHeaderByMouse();
+    const QList<QPushButton*> buttons = nav.current()->findChildren<QPushButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    for (QPushButton* b : buttons) {
+        const QString name = b->objectName();
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(b->isEnabled());
+        b->setFocus();
+        ASSERT_EQ(focused(), name);
+        const QString said = text(kTnso, QStringLiteral("MSGB"));
+        EXPECT_EQ(said, TransferScreen::hint(name));
+        EXPECT_TRUE(said.startsWith(QStringLiteral("[Enter]"))) << said.toStdString();
+    }
 }
 
 TEST_F(BulkTransfer, F1OnAListWithNothingToTransferSaysSo)

@@ -113,9 +113,15 @@ TEST_P(EveryForm, WaitsForAnEntryElsewhereAndPostsItsCorrection)
         // The entry stores line 6 with 本数 7 as the clerk leaves it.
         genba->exec("UPDATE 加工テーブル SET 本数 = 7, 合計 = 21, 伸総計 = 21 WHERE 行No = 6");
     }
-    msgs.answer(Mb::OK); // the rows changed since the screen opened: planned again
+    // The rows changed since the screen planned: it plans them again, and
+    // its one box says what it did, not that the clerk should plan again.
+    msgs.answer(Mb::OK);
     key(VbKey::F1);
     EXPECT_EQ(dump(), untouched);
+    ASSERT_FALSE(msgs.texts().isEmpty());
+    EXPECT_EQ(msgs.texts().last(), TransferScreen::recomputedNotice());
+    EXPECT_TRUE(msgs.texts().last().contains(QStringLiteral("何も書き込んでいません。")));
+    EXPECT_FALSE(msgs.texts().last().contains(QStringLiteral("もう一度集計してから")));
     const QString shown = cell(5, 1);
     EXPECT_NE(shown, shownBefore);
     msgs.answer(Mb::OK, QStringLiteral("転送終了"));

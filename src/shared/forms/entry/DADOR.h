@@ -32,10 +32,11 @@
 #include <QSet>
 #include <QStringList>
 #include <array>
-#include <vector>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <vector>
 
 class QCloseEvent;
 class QKeyEvent;
@@ -85,6 +86,9 @@ public:
     void Form_Activate() override;
     void Form_Unload() override;
     bool Form_KeyDown(int vbKey, int shift) override;
+    // The command keys the form answers first (its key preview), each bound
+    // to its command; the list's and the boxes' own keys go on to them.
+    static std::vector<int> formKeys();
 
     // Public procedures other forms and the buttons call.
     void cmdBtn_Click(int index);
@@ -329,6 +333,12 @@ private:
     };
     // Each command key runs one member; true when the key is consumed.
     using KeyCommand = bool (DADOR::*)(const KeyPress&);
+    struct KeyBinding {
+        int key;
+        KeyCommand command;
+    };
+    // Every command key with its command (formKeys reads the same table).
+    static std::span<const KeyBinding> keyBindings();
     // The command bound to `vbKey`; null for a key the form leaves alone.
     static KeyCommand keyCommand(int vbKey);
     bool shiftKey(const KeyPress& press);

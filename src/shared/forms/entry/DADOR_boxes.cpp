@@ -579,6 +579,14 @@ bool DADOR::diameterKey(TextBox* tb, int key)
         const ListLine before = currentLine();
         ListLine after = before;
         applyDiameter(after, *d);
+        entry::KeptFigure kept;
+        kept.way = entry::FigureKept::DiameterBox;
+        kept.before = before.futosa;
+        kept.after = after.futosa;
+        kept.chosen = holdsStandardLength(before);
+        kept.total = after.goukei.value_or(0);
+        if (entry::choosesStandardLengthAgain(kept))
+            Calc_Teijyaku(after);
         writeBack(before, after);
         pnl->hide();
         m_grid->setFocus();
@@ -730,7 +738,7 @@ void DADOR::figureBoxConfirmed(QuantityBox box, const ListLine& before, const Li
     kept.way = entry::FigureKept::CutLengthOrCountBox;
     kept.before = cut ? before.kirisun : before.honsu;
     kept.after = cut ? after.kirisun : after.honsu;
-    kept.chosen = !before.teijyakuHon.trimmed().isEmpty();
+    kept.chosen = holdsStandardLength(before);
     kept.asked = rememberedValueChanged(cut ? m_kakutei.kirisun : m_kakutei.honsu, kept.after);
     if (entry::choosesStandardLengthAgain(kept))
         rechooseStandardLength();

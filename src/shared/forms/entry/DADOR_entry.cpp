@@ -171,7 +171,7 @@ void DADOR::shapeEntry(const EntryCell& cell)
             kept.way = entry::FigureKept::ShapeWindow;
             kept.before = cutBefore;
             kept.after = after.kirisun;
-            kept.chosen = !after.teijyakuHon.trimmed().isEmpty();
+            kept.chosen = holdsStandardLength(after);
             kept.total = after.goukei.value_or(0);
             kept.storedLine = !add && !isNewRow();
             if (entry::choosesStandardLengthAgain(kept))

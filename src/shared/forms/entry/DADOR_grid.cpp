@@ -162,6 +162,8 @@ void DADOR::Calc_Teijyaku(ListLine& line)
     StandardLengthRules rules = entryLineRules(m_ctx.session, settings);
     m_ctx.state.profile->adjust(rules);
     const int64_t total = line.goukei.value_or(0);
+    if (dropStandardBarWithoutTotal(line))
+        return;
     const StandardLength sl = chooseStandardLength(line.kirisun.value_or(0), vb::Currency::fromLong(total),
                                                    line.futosa.value_or(0), rules);
     if (sl.limitsReplaced && !m_limitsWarned) {

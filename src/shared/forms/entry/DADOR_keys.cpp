@@ -97,14 +97,11 @@ bool DADOR::commandKey(int vbKey, int shift)
     return command && (this->*command)(press);
 }
 
-DADOR::KeyCommand DADOR::keyCommand(int vbKey)
+std::span<const DADOR::KeyBinding> DADOR::keyBindings()
 {
     using namespace VbKey;
-    struct Binding {
-        int key;
-        KeyCommand command;
-    };
-    static constexpr Binding kBindings[] = {
+    // clang-format off
+    static constexpr KeyBinding kBindings[] = {
         {Shift, &DADOR::shiftKey},
         {Escape, &DADOR::leaveKey},
         {Delete, &DADOR::deleteLineKey},
@@ -120,10 +117,24 @@ DADOR::KeyCommand DADOR::keyCommand(int vbKey)
         {F11, &DADOR::linkProgramKey},
         {F12, &DADOR::newLineKey},
     };
-    for (const Binding& b : kBindings)
+    // clang-format on
+    return kBindings;
+}
+
+DADOR::KeyCommand DADOR::keyCommand(int vbKey)
+{
+    for (const KeyBinding& b : keyBindings())
         if (b.key == vbKey)
             return b.command;
     return nullptr;
+}
+
+std::vector<int> DADOR::formKeys()
+{
+    std::vector<int> out;
+    for (const KeyBinding& b : keyBindings())
+        out.push_back(b.key);
+    return out;
 }
 
 bool DADOR::shiftKey(const KeyPress&)

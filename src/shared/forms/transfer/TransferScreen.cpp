@@ -15,6 +15,7 @@
 #include "shared/forms/FormHelpers.h"
 #include "shared/forms/transfer/WeightGrid.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -67,8 +68,8 @@ QString TransferScreen::inputNotice()
 
 QString TransferScreen::recomputedNotice()
 {
-    return QStringLiteral("転送する行が他で変更されたため、集計し直しました。") + QLatin1Char('\r')
-           + QStringLiteral("表示した重量を確かめてから、もう一度転送して下さい。");
+    return QStringLiteral("転送する行が他で変更されました。何も書き込んでいません。") + QLatin1Char('\r')
+           + QStringLiteral("変更後の行で集計し直しました。表示した重量を確かめてから、もう一度転送して下さい。");
 }
 
 QString TransferScreen::waitText()
@@ -97,7 +98,10 @@ QString TransferScreen::hint(const QString& control)
         {QStringLiteral("txtKojNo"),
          QStringLiteral("転送先の工事NOを入力して下さい　（1～500）　[PageUp・PageDown]=一覧")},
         {QStringLiteral("txtKoba"), QStringLiteral("加工場コードを入力して下さい　（1～6）")},
-        {QStringLiteral("cmdTnso"), QStringLiteral("[F1]=転送　　[Esc]=終了")},
+        {QStringLiteral("cmdTnso"), QStringLiteral("[Enter]・[F1]=転送　　[Esc]=終了")},
+        {QStringLiteral("cmdSyuusei"), QStringLiteral("[Enter]=重量入力　　[F1]=転送　　[Esc]=終了")},
+        {QStringLiteral("cmdModosi"), QStringLiteral("[Enter]=値戻し　　[F1]=転送　　[Esc]=終了")},
+        {QStringLiteral("cmdExit"), QStringLiteral("[Enter]・[Esc]=終了")},
         {QStringLiteral("done"), QStringLiteral("転送しました。　[Esc]=終了")},
     };
     const auto it = hints.find(control);
@@ -543,8 +547,12 @@ bool TransferScreen::eventFilter(QObject* watched, QEvent* event)
         return true;
     if (!watched->property(kControlMark).toBool())
         return false;
-    if (watched == m_tnso && event->type() == QEvent::FocusIn)
-        showHint(QStringLiteral("cmdTnso"));
+    if (qobject_cast<QPushButton*>(watched)) {
+        // Once posted, the message line keeps saying so.
+        if (event->type() == QEvent::FocusIn && !(m_plan && m_plan->spent))
+            showHint(watched->objectName());
+        return event->type() == QEvent::KeyPress && yardKeyFromButton(watched, static_cast<QKeyEvent*>(event));
+    }
     auto* box = qobject_cast<TextBox*>(watched);
     if (!box)
         return false;
@@ -565,6 +573,30 @@ bool TransferScreen::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
+}
+
+bool TransferScreen::yardKeyFromButton(QObject* button, QKeyEvent* ke)
+{
+    // The project's Enter leaves the keyboard on 転送 with the yard filled
+    // in, and the yard's Enter on 重量入力; a clerk who types the yard there
+    // as on a first posting means the yard box. A button would drop the
+    // character: it goes to the yard box in place of what the box holds,
+    // and the keyboard with it, so that the next Enter is the yard's.
+    if (button != m_tnso && button != m_syuusei)
+        return false;
+    if (ke->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
+        return false;
+    const QString text = ke->text();
+    const bool typed = text.size() == 1 && text.at(0).isPrint() && !text.at(0).isSpace();
+    if (!typed && ke->key() != Qt::Key_Backspace)
+        return false;
+    if (!m_koba->isEnabled() || !m_koba->isVisibleTo(this))
+        return false;
+    m_koba->setFocus(Qt::OtherFocusReason);
+    m_koba->selectAll();
+    QKeyEvent again(QEvent::KeyPress, ke->key(), ke->modifiers(), text, ke->isAutoRepeat(), ke->count());
+    QCoreApplication::sendEvent(m_koba, &again);
+    return true;
 }
 
 void TransferScreen::boxGotFocus(TextBox* box)
@@ -928,9 +960,12 @@ void TransferScreen::transfer()
         return;
     }
     if (out.rowsChanged) {
+        // The screen plans the changed lines itself: its box says so, in
+        // place of the engine's word to plan again (which stands when the
+        // new plan could not be made).
         planFigures(m_range);
         showPlan();
-        MsgBox(out.message + QLatin1Char('\r') + recomputedNotice(), Mb::OKOnly | Mb::Exclamation);
+        MsgBox(m_plan ? recomputedNotice() : out.message, Mb::OKOnly | Mb::Exclamation);
         return;
     }
     // Nothing was written: the plan and the corrections stay for another try.

@@ -23,6 +23,7 @@
 #include <optional>
 
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -111,6 +112,8 @@ private:
 
     // Events of the boxes.
     bool boxKeyDown(TextBox* box, int vbKey, int shift);
+    // A character typed on 転送 or 重量入力 goes to the yard box.
+    bool yardKeyFromButton(QObject* button, QKeyEvent* ke);
     void boxGotFocus(TextBox* box);
     void boxLostFocus(TextBox* box);
     void headerChanged();

@@ -148,6 +148,36 @@ TEST_F(DadorEditTest, CutLengthInMetresAndItsUpperBound)
     EXPECT_EQ(line(5).kirisun.value_or(0), 12000);
 }
 
+// A stored line without its total (its counts never typed, as a blank line
+// filled in the list) carries no stock bar when its cut length is typed: the
+// choice would give it a bar of no pieces, which the tallies would count. Its
+// counts typed, it has the bars they give.
+TEST_F(DadorEditTest, ALineWithoutItsTotalCarriesNoStockBar)
+{
+    updateLine(4, QStringLiteral("形状No"), 2);
+    for (const char* column : {"本数", "ヶ所", "合計", "伸定尺", "伸本定", "伸総計", "定尺本"})
+        updateLine(4, QString::fromUtf8(column), QVariant());
+    editLine(4);
+    enter(DADOR::PosKirisun, QStringLiteral("2500"));
+    leaveTo(6);
+    ListLine l = line(4);
+    EXPECT_EQ(l.kirisun, 2500);
+    EXPECT_EQ(l.goukei.value_or(0), 0);
+    EXPECT_EQ(l.teijyakuHon.trimmed(), QString()) << "定尺本";
+    EXPECT_EQ(l.honTei.value_or(0), 0) << "伸本定";
+    EXPECT_EQ(l.souKei.value_or(0), 0) << "伸総計";
+    EXPECT_EQ(l.teijyaku.value_or(vb::Currency()).toDouble(), 0.0) << "伸定尺";
+    gotoLine(4);
+    enter(DADOR::PosHonsu, QStringLiteral("3"));
+    enter(DADOR::PosKasho, QStringLiteral("2"));
+    leaveTo(6);
+    l = line(4);
+    EXPECT_EQ(l.goukei, 6);
+    EXPECT_GT(l.honTei.value_or(0), 0);
+    EXPECT_EQ(l.souKei.value_or(0), (6 + l.honTei.value_or(1) - 1) / l.honTei.value_or(1));
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
 TEST_F(DadorEditTest, LimitsOffTheGridAreToldOncePerOpening)
 {
     editLine(2);

@@ -87,7 +87,8 @@ TEST_F(DadorStoreWaysTest, ACountLeftByF12OrTheCloseTalliesAsAfterEnter)
 {
     const qmv::test::EntryToStore e = entryToStore();
     const StoreCase count = qmv::test::keptValue("Count", "本数", "9", 9);
-    for (qmv::test::WayOff way : {qmv::test::WayOff::Enter, qmv::test::WayOff::F12, qmv::test::WayOff::Close}) {
+    for (const qmv::test::WayOff& way :
+         {qmv::test::WayOff::enter(), qmv::test::WayOff::key(VbKey::F12), qmv::test::WayOff::close()}) {
         SCOPED_TRACE(qmv::test::wayOffName(way));
         const std::vector<ListLine> lines = qmv::test::storedAfter(e, count, true, way);
         ASSERT_EQ(lines.size(), 3u);
