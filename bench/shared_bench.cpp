@@ -127,11 +127,9 @@ BENCHMARK(BM_IniWriteOfTheStoredValue)->Unit(benchmark::kMicrosecond);
 // A write that changes the file: locked, written beside it and renamed over
 // it, in a data folder that holds as many other files as the argument says
 // (a shop's folder holds its lists, their pictures and the programs' files).
-// Each write is one call of writeNewValue, so a count of instructions can be
-// taken of the writes alone:
-//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*writeNewValue*' \
-//     bench/shared_bench --benchmark_filter=BM_IniWriteOfANewValue/1000
-// and the total divided by the iterations, a fixed number.
+// Each write is one call of writeNewValue, a fixed number of them, so the
+// writes alone can be counted by instructions (bench/compare.sh
+// --instructions '*writeNewValue*').
 [[gnu::noinline]] bool writeNewValue(const QString& ini, int n)
 {
     return qmv::Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"),
