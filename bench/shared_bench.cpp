@@ -16,6 +16,8 @@
 #include "shared/schema/Schema.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -122,17 +124,36 @@ void BM_IniWriteOfTheStoredValue(benchmark::State& state)
 }
 BENCHMARK(BM_IniWriteOfTheStoredValue)->Unit(benchmark::kMicrosecond);
 
-// A write that changes the file: locked, written beside it and renamed over it.
+// A write that changes the file: locked, written beside it and renamed over
+// it, in a data folder that holds as many other files as the argument says
+// (a shop's folder holds its lists, their pictures and the programs' files).
+// Each write is one call of writeNewValue, a fixed number of them, so the
+// writes alone can be counted by instructions (bench/compare.sh
+// --instructions '*writeNewValue*').
+[[gnu::noinline]] bool writeNewValue(const QString& ini, int n)
+{
+    return qmv::Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"),
+                                               QStringLiteral("GENBA%1.MDB").arg(n % 500 + 1, 3, 10, QLatin1Char('0')),
+                                               ini);
+}
+
 void BM_IniWriteOfANewValue(benchmark::State& state)
 {
     Root root;
     const QString ini = QStringLiteral("\\QMV\\DATA\\ZAVUV.INI");
+    const QDir data(qmv::DataRoot::resolve(QStringLiteral("\\QMV\\DATA")));
+    for (int i = 0; i < state.range(0); ++i) {
+        QFile other(data.filePath(QStringLiteral("FILE%1.DAT").arg(i, 4, 10, QLatin1Char('0'))));
+        if (!other.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("the other files cannot be made");
+            return;
+        }
+    }
     int n = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(qmv::Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"),
-                                                                     QStringLiteral("GENBA%1.MDB").arg(++n % 500 + 1, 3, 10, QLatin1Char('0')), ini));
+        benchmark::DoNotOptimize(writeNewValue(ini, ++n));
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_IniWriteOfANewValue)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IniWriteOfANewValue)->Arg(0)->Arg(100)->Arg(1000)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace

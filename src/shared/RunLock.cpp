@@ -72,6 +72,9 @@ bool RunLock::tryLock()
         m_failure = Failure::Busy;
         return false;
     }
+    // A run is taken seldom, and its folder is tidied as it is.
+    const QFileInfo lock(m_path);
+    LockFiles::HolderLock::removeTemporariesOfGoneHolders(lock.absolutePath(), lock.fileName(), kUnnamedGraceSecs);
     if (m_lock->tryLock()) {
         g_held.insert(key);
         return true;

@@ -16,20 +16,20 @@
 // checking once it has it that the name still names its own file.
 //
 // A lock is judged as every lock file is (LockFiles.h). It is held while
-// its lines name a holder of this machine that runs (another program than
-// the one looking), or while somebody holds its file lock (the kernel drops
-// it when the holder's process ends, however it ends), and it is taken over
-// once neither is so and
+// somebody holds its file lock (the kernel drops it when the holder's
+// process ends, however it ends), whatever process its lines name, and it
+// is taken over once nobody does and
 // - it names a holder on this machine, whatever became of the process it
-//   names (that number may be another user's program now), or
+//   names (that number may be another copy of the program now, another
+//   user's program or a thread), or
 // - it names no holder (empty or cut short: a program was stopped between
 //   making the file and writing it, as an older version does) and it is
 //   older than a few seconds.
 // A holder on another machine is never judged from here, nor another
 // user's file this user may not open where the kernel cannot say who holds
 // it: that counts as held. Nothing that is not a regular file is taken for
-// a lock or opened. Temporary names of holders that have gone are removed
-// on the way.
+// a lock or opened. A take removes the temporary names of holders of its
+// own name that have gone.
 
 #include <QString>
 

@@ -123,14 +123,29 @@ TEST_F(StartFormTest, TheGuardAKilledCopyLeftDoesNotKeepTheNextOneOut)
                 c = QLatin1Char('_');
         return user;
     }() + QStringLiteral(".lock");
+    // Lines no copy leaves (cut short inside the host's), and the lines of a
+    // copy killed holding its lock whose number another running copy of the
+    // program has now (in another container on the machine, say), holding
+    // nothing.
+    const qmv::test::RunningCopy copy;
+    const QByteArray naming =
+        qmv::test::holderLinesNaming(copy.pid(), QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    QByteArray cut;
+    for (const auto& [where, bytes] : qmv::test::cutsOf(naming))
+        if (where.find("inside line 3") == 0)
+            cut = bytes;
+    ASSERT_FALSE(cut.isEmpty());
     const struct {
         const char* what;
         bool killedHolder;  // the lock of a copy that ended holding it
         bool emptyLock;     // the lock of a copy killed as it made it
         bool emptyTakeOver; // the take-over guard of a copy killed taking over a gone one's lock
+        QByteArray lines;   // else the lock's lines, left a minute ago
     } cases[] = {
-        {"killed while taking over a gone copy's lock", true, false, true},
-        {"killed as it made its lock", false, true, false},
+        {"killed while taking over a gone copy's lock", true, false, true, {}},
+        {"killed as it made its lock", false, true, false, {}},
+        {"its lines cut short inside the host's", false, false, false, cut},
+        {"naming another running copy of the program", false, false, false, naming},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,6 +155,13 @@ TEST_F(StartFormTest, TheGuardAKilledCopyLeftDoesNotKeepTheNextOneOut)
             qmv::test::leaveEmptyLock(lock, 10);
         if (c.emptyTakeOver)
             qmv::test::leaveEmptyLock(lock + QStringLiteral(".rmlock"), 10);
+        if (!c.lines.isEmpty()) {
+            QFile f(lock);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(c.lines), c.lines.size());
+            ASSERT_TRUE(f.flush());
+            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        }
         DadorApp next;
         Navigator nextNav;
         registerDadorForms(nextNav, next);

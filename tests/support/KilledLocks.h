@@ -1,7 +1,10 @@
 #pragma once
 // Lock files as killed programs leave them: one whose holder ended holding
-// it, and one left empty by a program stopped between making it and
-// writing its holder into it.
+// it, one left empty by a program stopped between making it and writing its
+// holder into it, and the lines of one cut short. Beside them the programs
+// a lock's lines may name: another copy of this program that runs and
+// holds nothing (and a thread of it), and another program that holds a
+// lock file's kernel lock.
 
 #include "platform/core/SystemInfo.h"
 #include "support/Children.h"
@@ -11,11 +14,29 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QString>
+#include <QSysInfo>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <memory>
+#include <string>
+#include <sys/file.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace qmv::test {
+
+// The number of a process that has ended.
+inline qint64 endedProcessId()
+{
+    const pid_t child = forkQuietly(ChildWork::FilesOnly);
+    if (child == 0)
+        _exit(0);
+    waitForChild(child, "a process that ends at once");
+    return child;
+}
 
 // A lock file whose holder ended holding it, as a killed program leaves it.
 inline void leaveLockOfAKilledProgram(const QString& nativeLockPath)
@@ -39,5 +60,102 @@ inline void leaveEmptyLock(const QString& nativeLockPath, int ageSecs)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_TRUE(f.setFileTime(SystemInfo::now().addSecs(-ageSecs), QFileDevice::FileModificationTime));
 }
+
+// The lines a holder on this machine writes into its lock file, naming the
+// process `pid` that runs `program`.
+inline QByteArray holderLinesNaming(qint64 pid, const QString& program)
+{
+    return QByteArray::number(pid) + '\n' + program.toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n'
+           + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+}
+
+// A holder's lines cut short, as no holder leaves them, each with what it
+// is: inside every line (after its first byte, in its middle, before its
+// line break) and after every whole line but the last.
+inline std::vector<std::pair<std::string, QByteArray>> cutsOf(const QByteArray& lines)
+{
+    std::vector<std::pair<std::string, QByteArray>> cuts;
+    qsizetype start = 0;
+    for (int line = 1; start < lines.size(); ++line) {
+        const qsizetype end = lines.indexOf('\n', start);
+        const std::string which = "line " + std::to_string(line);
+        for (const qsizetype at : {start + 1, (start + end) / 2, end - 1})
+            if (at > start && at < end && (cuts.empty() || cuts.back().second.size() != at))
+                cuts.emplace_back("inside " + which + " at byte " + std::to_string(at), lines.left(at));
+        if (end + 1 < lines.size())
+            cuts.emplace_back("after " + which, lines.left(end + 1));
+        start = end + 1;
+    }
+    return cuts;
+}
+
+// Another copy of this program that runs and holds nothing until this goes,
+// with a thread of its own beside its first: both started before whatever
+// the test writes next.
+class RunningCopy {
+public:
+    RunningCopy()
+    {
+        Pipe said;
+        const pid_t child = forkQuietly(ChildWork::FilesOnly);
+        if (child == 0) {
+            said.closeRead();
+            m_release.closeWrite();
+            std::thread([&] {
+                const std::string tid = std::to_string(::gettid()) + '\n';
+                if (::write(said.write, tid.data(), tid.size()) != ssize_t(tid.size()))
+                    _exit(1);
+                char r;
+                while (::read(m_release.read, &r, 1) > 0) {
+                }
+                _exit(0);
+            }).detach();
+            char r;
+            while (::read(m_release.read, &r, 1) > 0) {
+            }
+            _exit(0);
+        }
+        said.closeWrite();
+        m_release.closeRead();
+        m_child = std::make_unique<HeldChild>(child, m_release, "the other copy of this program");
+        m_pid = child;
+        std::string tid;
+        for (char c = 0; readFromChild(said.read, c, "the other copy of this program") && c != '\n';)
+            tid += c;
+        m_thread = tid.empty() ? 0 : std::stoll(tid);
+        if (m_thread <= 0 || m_thread == m_pid)
+            ADD_FAILURE() << "the other copy of this program named no thread of its own";
+    }
+
+    qint64 pid() const { return m_pid; }
+    // The number of its second thread.
+    qint64 thread() const { return m_thread; }
+
+private:
+    Pipe m_release;
+    std::unique_ptr<HeldChild> m_child;
+    qint64 m_pid = 0;
+    qint64 m_thread = 0;
+};
+
+// Another program that holds the kernel lock of the lock file at the path,
+// whatever its lines say, until this goes.
+class KernelLockHeldElsewhere : public HeldElsewhere {
+public:
+    explicit KernelLockHeldElsewhere(const QString& nativeLockPath)
+        : HeldElsewhere(
+            [nativeLockPath]() -> std::shared_ptr<void> {
+                const int fd = ::open(QFile::encodeName(nativeLockPath).constData(), O_RDONLY | O_NOFOLLOW);
+                if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+                    return nullptr;
+                return std::shared_ptr<void>(new int(fd), [](void* p) {
+                    ::close(*static_cast<int*>(p));
+                    delete static_cast<int*>(p);
+                });
+            },
+            "the program that holds the lock's kernel lock")
+    {
+    }
+};
 
 } // namespace qmv::test

@@ -29,16 +29,6 @@
 
 namespace qmv::test {
 
-// The number of a process that has ended.
-inline qint64 endedProcessId()
-{
-    const pid_t child = forkQuietly(ChildWork::FilesOnly);
-    if (child == 0)
-        _exit(0);
-    waitForChild(child, "a process that ends at once");
-    return child;
-}
-
 // Another program that holds a lock file (as QLockFile takes it) until this
 // goes.
 class LockHeldElsewhere : public HeldElsewhere {

@@ -37,9 +37,11 @@ std::unique_ptr<LockFiles::HolderLock> lockSingleCopy(const QString& program, QS
     // killed as it started left without its lines, once it is a few seconds
     // old (until then it may be a copy starting this moment). An older
     // version's copy takes it with QLockFile.
-    auto lock = std::make_unique<LockFiles::HolderLock>(
-        QDir(folder).filePath(QStringLiteral("qmv-%1-%2.lock").arg(program.toLower(), user)),
-        LockFiles::kUnnamedGraceSecs, LockFiles::HolderLock::TakeOver::BesideQLockFile);
+    const QString name = QStringLiteral("qmv-%1-%2.lock").arg(program.toLower(), user);
+    auto lock = std::make_unique<LockFiles::HolderLock>(QDir(folder).filePath(name), LockFiles::kUnnamedGraceSecs,
+                                                        LockFiles::HolderLock::TakeOver::BesideQLockFile);
+    // What a copy stopped as it took the lock left beside it, once a start.
+    LockFiles::HolderLock::removeTemporariesOfGoneHolders(folder, name, LockFiles::kUnnamedGraceSecs);
     QElapsedTimer waited;
     waited.start();
     for (;;) {

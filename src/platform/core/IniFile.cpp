@@ -492,14 +492,27 @@ QMutex g_writeMutex;
 
 // Temporary files of writes that never reached their rename (the program was
 // killed); only ours, recognised by their infix, and only while we hold the
-// lock, so no write in progress loses its file.
-void removeLeftovers(const QFileInfo& target)
+// lock, so no write in progress loses its file. The same one read of the
+// folder finds the temporary names of the lock's takers that were stopped
+// before they linked it into place. Returns the names removed.
+QStringList removeLeftovers(const QFileInfo& target)
 {
     const QString prefix = target.fileName() + kTempInfix;
+    const QString lockName = target.fileName() + QStringLiteral(".lock");
     const QDir dir = target.absoluteDir();
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+    QStringList removed;
+    // In the order the folder gives them: sorting them would cost more than
+    // the look itself, in a data folder of many files.
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
+        bool gone = false;
         if (name.startsWith(prefix))
-            QFile::remove(dir.filePath(name));
+            gone = QFile::remove(dir.filePath(name));
+        else if (LockFiles::HolderLock::isTemporaryOf(name, lockName))
+            gone = LockFiles::HolderLock::removeTemporaryIfLeft(dir.filePath(name), LockFiles::kUnnamedGraceSecs);
+        if (gone)
+            removed << name;
+    }
+    return removed;
 }
 
 std::filesystem::path fsPath(const QString& path)
@@ -722,9 +735,12 @@ QStringList removeLeftoversIn(const QString& nativeFolder)
     const QString takeOverSuffix = QStringLiteral(".lock.rmlock");
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         QString target;
-        if (const qsizetype infix = name.indexOf(kTempInfix); infix > 0)
+        if (const qsizetype infix = name.indexOf(kTempInfix); infix > 0) {
+            // A write's temporary file, or one of its lock's.
             target = name.left(infix);
-        else if (name.endsWith(lockSuffix, Qt::CaseInsensitive))
+            if (target.endsWith(lockSuffix, Qt::CaseInsensitive))
+                target.chop(lockSuffix.size());
+        } else if (name.endsWith(lockSuffix, Qt::CaseInsensitive))
             target = name.chopped(lockSuffix.size());
         else if (name.endsWith(takeOverSuffix, Qt::CaseInsensitive))
             target = name.chopped(takeOverSuffix.size());
@@ -743,10 +759,7 @@ QStringList removeLeftoversIn(const QString& nativeFolder)
                                    LockFiles::HolderLock::TakeOver::BesideQLockFile);
         if (!lock.tryLock())
             continue;
-        const QStringList before = dir.entryList({target + kTempInfix + u'*'}, QDir::Files | QDir::Hidden);
-        removeLeftovers(QFileInfo(path));
-        for (const QString& t : before)
-            removed << t;
+        removed << removeLeftovers(QFileInfo(path));
         lock.unlock();
         if (hadLock)
             removed << target + lockSuffix;

@@ -11,8 +11,9 @@
 // Several programs write the same files at once, so every write is one
 // read-modify-write under an advisory lock file beside the file ("<name>.lock"),
 // written to a temporary file in the same folder and renamed into place.
-// Temporary files a killed write left behind are removed by the next write
-// of that file, and at each program's start by removeLeftoversIn.
+// Temporary files a killed write left behind (its copy of the file, or the
+// temporary name of its lock) are removed by the next write of that file,
+// and at each program's start by removeLeftoversIn.
 // A file read once is kept parsed until it changes on disk.
 
 #include <QList>
@@ -109,7 +110,8 @@ WriteFailure::Reason readFailureOfNative(const QString& nativePath);
 // What killed writes left in a folder: lock files ("<name>.ini.lock") whose
 // holder has gone, the take-over guards beside them ("<name>.ini.lock.rmlock",
 // left by a program killed while it took over such a lock) and the
-// temporary files. An INI file some program is writing now keeps them all.
+// temporary files, the writes' own and their locks'. An INI file some
+// program is writing now keeps them all.
 // Returns the names removed.
 QStringList removeLeftoversIn(const QString& nativeFolder);
 

@@ -61,6 +61,21 @@ QByteArray processComm(qint64 pid)
     return procFile("/proc/" + QByteArray::number(pid) + "/comm").trimmed();
 }
 
+// The process a number's task belongs to, by /proc (which any user may
+// read of any process): the number itself for a process, another for one of
+// its threads; nullopt when /proc does not say.
+std::optional<qint64> threadGroupOf(qint64 pid)
+{
+    const QByteArray status = procFile("/proc/" + QByteArray::number(pid) + "/status");
+    const qsizetype at = status.indexOf("\nTgid:");
+    if (at < 0)
+        return std::nullopt;
+    const qsizetype end = status.indexOf('\n', at + 1);
+    bool ok = false;
+    const qint64 group = status.mid(at + 6, end < 0 ? -1 : end - at - 6).trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(group) : std::nullopt;
+}
+
 // What /proc says of a process: whether it has ended but is not yet
 // reaped (its files closed, its locks gone), and when it started, in
 // seconds since the epoch by the machine's clock (0 when not known).
@@ -113,9 +128,8 @@ Life lifeOf(const Holder& h, qint64 writtenAt)
         return Life::Gone; // a process of an earlier start of the machine
     if (processGone(h.pid))
         return Life::Gone;
-    // This program knows its own locks, and never takes one while it looks
-    // at it: one naming it that it does not hold is judged by the kernel
-    // lock alone.
+    // This program knows its own locks: one naming it is not judged by the
+    // process its number names.
     if (h.pid == qint64(::getpid()))
         return Life::Unknown;
     const ProcessStat stat = processStat(h.pid);
@@ -148,16 +162,30 @@ Life lifeOf(const Holder& h, qint64 writtenAt)
 
 QByteArray holderLines()
 {
+    // What they say stays so for the life of the process (one forked from it
+    // has a number of its own), so they are read from the system once, not
+    // for every lock taken; a machine renamed since is still this one
+    // (holderIsHere).
+    thread_local qint64 madeFor = 0;
+    thread_local QByteArray lines;
     const qint64 pid = ::getpid();
-    return QByteArray::number(pid) + '\n' + processName(pid).toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8()
-           + '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+    if (madeFor != pid) {
+        lines = QByteArray::number(pid) + '\n' + processName(pid).toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8()
+                + '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+        madeFor = pid;
+    }
+    return lines;
 }
 
 std::optional<Holder> holderOf(const QByteArray& bytes)
 {
-    const QList<QByteArray> lines = bytes.split('\n');
-    if (lines.size() < 2)
+    // A holder writes its lines whole, each ending in a line break (a power
+    // cut leaves the file empty, never cut). Bytes that end otherwise were
+    // cut inside a line, the process number's, the host's or the machine's,
+    // and say nothing true of anyone.
+    if (!bytes.endsWith('\n'))
         return std::nullopt;
+    const QList<QByteArray> lines = bytes.split('\n');
     bool ok = false;
     Holder h;
     h.pid = lines[0].toLongLong(&ok);
@@ -172,7 +200,13 @@ std::optional<Holder> holderOf(const QByteArray& bytes)
 
 bool processGone(qint64 pid)
 {
-    return pid > 0 && ::kill(pid_t(pid), 0) == -1 && errno == ESRCH;
+    if (pid <= 0)
+        return false;
+    if (::kill(pid_t(pid), 0) == -1 && errno == ESRCH)
+        return true;
+    // The number of a thread answers for the process it belongs to: no
+    // holder has it, for a holder names its process by the process's own.
+    return threadGroupOf(pid).value_or(pid) != pid;
 }
 
 bool holderIsHere(const Holder& h)
@@ -189,11 +223,6 @@ bool holderIsHere(const Holder& h)
 bool holderHasGone(const Holder& h)
 {
     return lifeOf(h, 0) == Life::Gone;
-}
-
-bool holderRuns(const Holder& h, qint64 writtenAtSecs)
-{
-    return lifeOf(h, writtenAtSecs) == Life::Runs;
 }
 
 // ------------------------------------------------------------ opening
@@ -326,15 +355,29 @@ std::optional<Holder> namedIn(int fd)
 // Judges the open lock file `fd`, which is not to be closed before the
 // caller is done with it: a file lock the look takes is the caller's until
 // then.
+//
+// Every holder takes its kernel lock before its lines stand under the
+// lock's name: this program's are written under a temporary name it has
+// locked and linked into place whole, or, where links cannot be made,
+// written into the file it made in place once it has locked it; an older
+// version and QLockFile lock the file they made before they write into it.
+// So the kernel lock decides for every file that names a holder here,
+// whatever became of the process its number names (another copy of the
+// program may run under it now, in this pid namespace or another one, and
+// the file's time may be later than its lines). The one moment a look must
+// not take that lock is between a holder's making its file and its locking
+// it, when the file is still empty: a holder that found it taken then
+// would go on without it (an older version's does, and QLockFile's), so a
+// file that names nobody and was made only now is left untried.
 Judged judgeOpen(int fd, int unnamedGraceSecs, struct stat* judged)
 {
     if (::fstat(fd, judged) != 0)
         return Judged::Held;
-    // A holder that names itself and runs keeps its lock: its kernel lock
-    // is not even tried, for the holder may be taking it this moment.
-    if (const auto holder = namedIn(fd))
-        if (!holderIsHere(*holder) || holderRuns(*holder, qint64(judged->st_mtime)))
-            return Judged::Held;
+    const std::optional<Holder> named = namedIn(fd);
+    if (named && !holderIsHere(*named))
+        return Judged::Held; // never judged from here
+    if (!named && ageOf(*judged) <= unnamedGraceSecs)
+        return Judged::Young;
     bool kernelKnows = true;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK)
@@ -348,8 +391,8 @@ Judged judgeOpen(int fd, int unnamedGraceSecs, struct stat* judged)
     if (const auto holder = namedIn(fd)) {
         if (!holderIsHere(*holder))
             return Judged::Held; // never judged from here
-        const Life life = lifeOf(*holder, qint64(judged->st_mtime));
-        if (life == Life::Runs || (!kernelKnows && life != Life::Gone))
+        // Without kernel locks the lines are all there is to go by.
+        if (!kernelKnows && lifeOf(*holder, qint64(judged->st_mtime)) != Life::Gone)
             return Judged::Held;
         return Judged::Gone;
     }
@@ -625,24 +668,26 @@ bool writerGone(const QString& nativePath, const QString& name, int unnamedGrace
     return v == Verdict::Young && ok && processGone(pid);
 }
 
+// Removes the temporary name at the path when its writer has gone. What is
+// not a regular file there is never one of ours: left where it stands, and
+// never opened.
+bool removeIfWriterGone(const QString& path, const QString& name, int unnamedGraceSecs)
+{
+    switch (standingAt(path)) {
+    case Standing::File: break;
+    case Standing::Missing: return false; // its holder has linked it into place meanwhile
+    case Standing::Folder:
+    case Standing::Link:
+    case Standing::Other: qWarning().noquote() << "not a file, left alone:" << path; return false;
+    }
+    return writerGone(path, name, unnamedGraceSecs) && QFile::remove(path);
+}
+
 void removeDeadTemporariesIn(const QDir& folder, const QString& lockPattern, int unnamedGraceSecs)
 {
     for (const QString& name :
-         folder.entryList({lockPattern + kTempInfix + u'*'}, QDir::Files | QDir::Hidden | QDir::System)) {
-        const QString path = folder.filePath(name);
-        switch (standingAt(path)) {
-        case Standing::File: break;
-        case Standing::Missing: continue; // its holder has linked it into place meanwhile
-        case Standing::Folder:
-        case Standing::Link:
-        case Standing::Other:
-            // Never one of ours: left where it is, and never opened.
-            qWarning().noquote() << "not a file, left alone:" << path;
-            continue;
-        }
-        if (writerGone(path, name, unnamedGraceSecs))
-            QFile::remove(path);
-    }
+         folder.entryList({lockPattern + kTempInfix + u'*'}, QDir::Files | QDir::Hidden | QDir::System))
+        removeIfWriterGone(folder.filePath(name), name, unnamedGraceSecs);
 }
 
 enum class Made { Held, Exists, Again, Busy, Failed };
@@ -766,8 +811,6 @@ bool HolderLock::tryLock()
         return true;
     m_failure = Failure::None;
     m_error = 0;
-    const QFileInfo lock(m_path);
-    removeDeadTemporariesIn(lock.absoluteDir(), lock.fileName(), m_grace);
     // A few rounds: a lock cleared here may be taken by another program
     // first, and a file made may be taken over before it is locked.
     for (int round = 0; round < 4; ++round) {
@@ -821,6 +864,17 @@ void HolderLock::removeTemporariesOfGoneHolders(const QString& folderNative, con
                                                 int unnamedGraceSecs)
 {
     removeDeadTemporariesIn(QDir(folderNative), lockPattern, unnamedGraceSecs);
+}
+
+bool HolderLock::isTemporaryOf(const QString& fileName, const QString& lockName)
+{
+    return fileName.size() > lockName.size() + kTempInfix.size() && fileName.startsWith(lockName)
+           && QStringView(fileName).mid(lockName.size()).startsWith(kTempInfix);
+}
+
+bool HolderLock::removeTemporaryIfLeft(const QString& nativePath, int unnamedGraceSecs)
+{
+    return removeIfWriterGone(nativePath, QFileInfo(nativePath).fileName(), unnamedGraceSecs);
 }
 
 void HolderLock::setHardLinksRefusedForTests(bool refused)

@@ -7,20 +7,20 @@
 // A holder keeps a kernel lock (flock) on its lock file for as long as it
 // holds it, and the kernel drops it when the holder's process ends however
 // it ends; the kernel's word covers every holder on this machine, in any
-// pid namespace. A holder never goes on without that lock. A look at a lock
-// file is one judge for every kind of lock here:
-// - a file whose lines name a holder on this machine whose process runs the
-//   program they name (and started before they were written), another
-//   program than the one looking, is held, whatever its kernel lock says:
-//   the look does not even try that lock, so it never takes it from under a
-//   holder that is taking it that moment (a program of an older version,
-//   making its file before it locks it, would go on without its lock);
-// - else one whose kernel lock somebody holds is held;
-// - else one that names a holder on this machine is free to take over at
-//   once, whatever became of the process it names (its number may be
-//   another user's program now), and one that names none (a program was
-//   stopped between making it and writing it) a few seconds after it was
-//   made;
+// pid namespace. A holder never goes on without that lock, and takes it
+// before its lines stand under the lock's name. A look at a lock file is
+// one judge for every kind of lock here:
+// - a file whose kernel lock somebody holds is held;
+// - else one whose lines name a holder on this machine is free to take over
+//   at once, whatever became of the process they name (its number may be
+//   another copy of the same program now, another user's program, a thread,
+//   or a process of another pid namespace, and the file's time may be later
+//   than its lines);
+// - one that names no holder (a program was stopped between making it and
+//   writing it, or its lines were cut short inside a line) is free a few
+//   seconds after it was made; until then its kernel lock is not even
+//   tried, for its maker may be taking it that moment (a program of an
+//   older version, and QLockFile, would go on without it);
 // - a holder on another machine is never judged from here;
 // - a file this user may not open (another user's, unreadable) is judged by
 //   the kernel's table of locks, but only where that table shows every
@@ -57,8 +57,8 @@ struct Holder {
 
 // The lines naming this process as a lock's holder.
 QByteArray holderLines();
-// The holder a lock file's bytes name; nullopt when they name none (empty,
-// or cut off before the process id was whole).
+// The holder a lock file's bytes name; nullopt when they name none: empty,
+// or not ending as a holder ends its lines (cut short inside a line).
 std::optional<Holder> holderOf(const QByteArray& bytes);
 // Whether a holder named by a lock file is on this machine: its machine id
 // and its host name are this machine's (machines cloned from one image share
@@ -68,13 +68,8 @@ bool holderIsHere(const Holder& h);
 // another program has its number now, or the machine has been started
 // again since. False for one that lives and for one on another machine.
 bool holderHasGone(const Holder& h);
-// Whether a holder named by lines written at `writtenAtSecs` (seconds since
-// the epoch, by the machine's clock) runs: on this machine, in this start
-// of it, its process running the program the lines name and started before
-// they were written. False for a holder that names no program, and for this
-// program itself (which knows what it holds).
-bool holderRuns(const Holder& h, qint64 writtenAtSecs);
-// Whether the process with that number has ended.
+// Whether the process with that number has ended; so has one whose number
+// is a thread's of another process now.
 bool processGone(qint64 pid);
 
 // How long after it was made a lock file that names no holder may still be
@@ -153,7 +148,9 @@ Verdict clearAbandonedQLockFile(const QString& lockPath, QStringList* removed = 
 // written. Either way the holder, once it has its kernel lock, checks that
 // the name still names its own file: a holder slowed so long that its file
 // was judged left and taken over tries again, and finds the new holder's.
-// Temporary names of holders that have gone are removed on the way.
+// A take does not look for the temporary names of holders that have gone
+// (they keep nobody out): those who tidy a folder remove them
+// (removeTemporariesOfGoneHolders, removeTemporaryIfLeft).
 class HolderLock {
 public:
     // BesideQLockFile: a lock an older version takes with QLockFile, which
@@ -189,6 +186,11 @@ public:
     // linking them into place leaves one.
     static void removeTemporariesOfGoneHolders(const QString& folderNative, const QString& lockPattern,
                                                int unnamedGraceSecs);
+    // Whether a file name is one of the temporary names of the lock named
+    // `lockName` ("ZAVUV.INI.lock"), for a folder read once for more.
+    static bool isTemporaryOf(const QString& fileName, const QString& lockName);
+    // Removes that temporary name when its writer has gone; true when removed.
+    static bool removeTemporaryIfLeft(const QString& nativePath, int unnamedGraceSecs);
 
     // Tests only: hard links refused, as a file system without them does;
     // and a step run by a maker between making its file (its temporary, or

@@ -247,16 +247,32 @@ TEST_F(RootTest, IniBatchWritesAllKeysAtOnceOrNone)
     EXPECT_EQ(Ini::filesWritten() - writes, 1u);
 }
 
+// A write takes away what killed writes of its file left: their temporary
+// files, and the temporary names of its lock that a writer stopped before
+// it linked its lines into place left; not a temporary name of a writer
+// taking the lock this moment, nor anything of another file.
 TEST_F(RootTest, IniWriteRemovesTemporaryFilesAKilledWriteLeft)
 {
+    const QByteArray stopped = test::holderLinesNaming(test::endedProcessId(), QStringLiteral("zoriri"));
+    // The taker's file is made this moment by a clock that stands still.
+    SystemInfo::setFixedNow(QDateTime::currentDateTime());
+    const auto unpin = qScopeGuard([] { SystemInfo::setFixedNow(QDateTime()); });
+    const QString taking = QStringLiteral("ZAVUV.INI.lock.~tmp-%1-00000001").arg(::getpid());
     env.writeFile(kIni, "[A]\r\nk=v\r\n");
     env.writeFile("\\QMV\\DATA\\ZAVUV.INI.~tmp-4242-0badf00d", "[A]\r\nk=half");
+    env.writeFile("\\QMV\\DATA\\ZAVUV.INI.lock.~tmp-4242-00c0ffee", stopped);
+    env.writeFile("\\QMV\\DATA\\" + taking, "");
     env.writeFile("\\QMV\\DATA\\ZAVUV.INI.bak", "kept");
     env.writeFile("\\QMV\\DATA\\ZIVARIR.INI.~tmp-4242-0badf00d", "another file's");
+    env.writeFile("\\QMV\\DATA\\ZIVARIR.INI.lock.~tmp-4242-00c0ffee", stopped);
     ASSERT_TRUE(Ini::WritePrivateProfileString("A", "k", "w", kIni));
     EXPECT_EQ(QDir(env.native("\\QMV\\DATA")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              (QStringList{"ZAVUV.INI", "ZAVUV.INI.bak", "ZIVARIR.INI.~tmp-4242-0badf00d"}));
+              (QStringList{"ZAVUV.INI", "ZAVUV.INI.bak", taking, "ZIVARIR.INI.lock.~tmp-4242-00c0ffee",
+                           "ZIVARIR.INI.~tmp-4242-0badf00d"}));
     EXPECT_EQ(env.readFile(kIni), "[A]\r\nk=w\r\n");
+    // The start's clean-up takes away those of another file too.
+    EXPECT_TRUE(Ini::removeLeftoversIn(env.native("\\QMV\\DATA")).contains("ZIVARIR.INI.lock.~tmp-4242-00c0ffee"));
+    EXPECT_FALSE(QFileInfo::exists(env.native("\\QMV\\DATA\\ZIVARIR.INI.lock.~tmp-4242-00c0ffee")));
 }
 
 TEST_F(RootTest, IniLockLeftByAKilledWriterDoesNotBlockTheFile)

@@ -1,7 +1,7 @@
 // Who holds a lock file: a holder is judged from here only when it is on
 // this machine, and then by the kernel lock it keeps, never by the process
-// number its lines name; a lock that names no holder grows old by the
-// suite's clock; one this user may not open counts as held where the
+// number its lines name; a lock that names no holder (lines cut short
+// inside a line name none) grows old by the suite's clock; one this user may not open counts as held where the
 // kernel's table does not show every holder. Nothing but a regular file is
 // opened or taken for a lock, and a lock file is made for every user. A
 // holder stopped between making its file and locking it stays out once
@@ -26,9 +26,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <future>
 #include <grp.h>
+#include <optional>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace qmv {
@@ -61,19 +65,21 @@ pid_t holdInAnotherProgram(const QString& lock, test::Pipe& release)
     return holder;
 }
 
-// The number of a process that has ended.
-qint64 endedProcessId()
-{
-    const pid_t child = test::forkQuietly(test::ChildWork::FilesOnly);
-    if (child == 0)
-        _exit(0);
-    test::waitForChild(child, "a process that ends at once");
-    return child;
-}
-
 TEST(LockHolder, OnlyAHolderOfThisMachineIsJudgedAndOnlyAnEndedOneHasGone)
 {
-    const qint64 ended = endedProcessId();
+    const qint64 ended = test::endedProcessId();
+    // A thread of this program's, whose number no process has.
+    std::promise<qint64> named;
+    std::promise<void> done;
+    std::thread thread([&] {
+        named.set_value(::gettid());
+        done.get_future().wait();
+    });
+    const auto joined = qScopeGuard([&] {
+        done.set_value();
+        thread.join();
+    });
+    const qint64 threadId = named.get_future().get();
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const QString host = QSysInfo::machineHostName();
     const QByteArray machine = QSysInfo::machineUniqueId();
@@ -87,6 +93,7 @@ TEST(LockHolder, OnlyAHolderOfThisMachineIsJudgedAndOnlyAnEndedOneHasGone)
     } cases[] = {
         {"this machine, its process ended", {ended, program, host, machine, boot}, true, true},
         {"this machine, running", {::getpid(), program, host, machine, boot}, true, false},
+        {"this machine, a thread of a running program", {threadId, program, host, machine, boot}, true, true},
         {"this machine, an earlier start", {::getpid(), program, host, machine, "an-earlier-boot"}, true, true},
         {"a machine cloned from this one (its id, another name and start)",
          {ended, program, QStringLiteral("another-") + host, machine, "another-boot"}, false, false},
@@ -127,71 +134,105 @@ TEST_F(LockFilesTest, ALockThatNamesNoHolderGrowsOldByTheSuitesClock)
 }
 
 // A lock file nobody holds by its kernel lock is free whatever process its
-// lines name (this program under another program's name, process 1,
-// another user's), and its lines cut after the number; one a running
-// program holds, or one naming a holder on another machine, is held. So is
-// one naming a holder that runs the very program it names, whose kernel
-// lock a look of another program took the moment it would have taken it
-// (an older version's holder goes on without it): a look never takes its
-// lock away. The look that removes nothing says the same.
+// lines name: this program under another program's name, process 1,
+// another running copy of the very program they name that started before
+// they were written (as in another container on the data folder, where the
+// program is process 1 too), a thread of that copy, and the same with the
+// file's time an hour later than its lines (a clock set back, a file
+// server's clock ahead); so is one cut after the number. Once a running
+// program holds its kernel lock, each is held. One naming a holder on
+// another machine is held either way. The look that removes nothing says
+// the same.
 TEST_F(LockFilesTest, ALockIsJudgedByItsKernelLockNeverByTheProcessItNames)
 {
     const QString lock = env.native(QStringLiteral("\\QMV\\DATA\\BACKUP.lock"));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(lock).absolutePath()));
-    const QByteArray tail = QByteArrayLiteral("\nzoriri\n") + QSysInfo::machineHostName().toUtf8() + '\n'
-                            + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
-    const QByteArray elsewhere = QByteArrayLiteral("1\nzoriri\nanother-host\nanother-machine\nanother-boot\n");
-    // Another process of this program that runs and holds nothing.
-    test::Pipe wake;
-    const pid_t sleeper = test::forkQuietly(test::ChildWork::FilesOnly);
-    if (sleeper == 0) {
-        wake.closeWrite();
-        char r;
-        while (::read(wake.read, &r, 1) > 0) {
-        }
-        _exit(0);
-    }
-    wake.closeRead();
-    const auto woken = qScopeGuard([&] {
-        wake.closeWrite();
-        test::waitForChild(sleeper, "the other process of this program");
-    });
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const test::RunningCopy copy; // fails the test when it names no thread
     const struct {
         const char* what;
         QByteArray lines;
-        bool kernelLockHeld;
-        bool held;
+        int fileTimeAheadSecs;
+        bool elsewhere;
     } cases[] = {
-        {"naming this program", QByteArray::number(qint64(::getpid())) + tail, false, false},
-        {"naming process 1", QByteArray::number(1) + tail, false, false},
-        {"naming this program, cut after the number", QByteArray::number(qint64(::getpid())) + '\n', false, false},
-        {"naming another process of this program by its name, as it runs",
-         QByteArray::number(qint64(sleeper)) + '\n'
-             + QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + tail.mid(tail.indexOf('\n', 1)),
-         false, true},
-        {"held by a running program", QByteArray::number(1) + tail, true, true},
-        {"naming a holder on another machine", elsewhere, false, true},
+        {"naming this program", test::holderLinesNaming(::getpid(), QStringLiteral("zoriri")), 0, false},
+        {"naming process 1", test::holderLinesNaming(1, QStringLiteral("zoriri")), 0, false},
+        {"naming this program, cut after the number", QByteArray::number(qint64(::getpid())) + '\n', 0, false},
+        {"naming another running copy of the program it names", test::holderLinesNaming(copy.pid(), program), 0, false},
+        {"naming a thread of that copy", test::holderLinesNaming(copy.thread(), program), 0, false},
+        {"naming that copy, the file's time an hour later than its lines", test::holderLinesNaming(copy.pid(), program),
+         3600, false},
+        {"naming a holder on another machine", "1\nzoriri\nanother-host\nanother-machine\nanother-boot\n", 0, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        QFile f(lock);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(c.lines);
-        f.close();
-        test::Pipe release;
-        pid_t holder = -1;
-        if (c.kernelLockHeld) {
-            holder = holdInAnotherProgram(lock, release);
-            ASSERT_FALSE(HasFailure()) << "no program holds the lock";
+        for (const bool kernelLockHeld : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (kernelLockHeld ? ", held by a running program" : ", held by nobody"));
+            // Written in place: a holder's kernel lock stays on the file.
+            const auto write = [&] {
+                QFile f(lock);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(c.lines);
+                f.flush();
+                if (c.fileTimeAheadSecs != 0) {
+                    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(c.fileTimeAheadSecs),
+                                              QFileDevice::FileModificationTime));
+                }
+            };
+            write();
+            std::optional<test::KernelLockHeldElsewhere> holder;
+            if (kernelLockHeld)
+                holder.emplace(lock); // fails the test when it cannot take it
+            const bool held = kernelLockHeld || c.elsewhere;
+            EXPECT_EQ(LockFiles::heldNow(lock), held);
+            EXPECT_TRUE(QFileInfo::exists(lock));
+            EXPECT_EQ(LockFiles::clearIfAbandoned(lock), held ? LockFiles::Verdict::Held : LockFiles::Verdict::Cleared);
+            EXPECT_EQ(QFileInfo::exists(lock), held);
+            // A take judges it the same.
+            write();
+            LockFiles::HolderLock take(lock, 5);
+            EXPECT_EQ(take.tryLock(), !held);
+            take.unlock();
+            holder.reset();
+            QFile::remove(lock);
         }
-        EXPECT_EQ(LockFiles::heldNow(lock), c.held);
-        EXPECT_TRUE(QFileInfo::exists(lock));
-        EXPECT_EQ(LockFiles::clearIfAbandoned(lock), c.held ? LockFiles::Verdict::Held : LockFiles::Verdict::Cleared);
-        EXPECT_EQ(QFileInfo::exists(lock), c.held);
-        release.closeWrite();
-        if (holder > 0)
-            test::waitForChild(holder, "the holder");
-        QFile::remove(lock);
+    }
+}
+
+// A holder writes its lines whole: bytes cut short inside a line (the
+// process number's, the program's, the host's, the machine's, the start's)
+// name nobody, and are judged as a file that names no holder is: held while
+// somebody holds its kernel lock, made only now while it is young, free
+// once it is older. Cut after a whole line, the lines that stand still
+// name their holder on this machine, and only the kernel lock decides.
+TEST_F(LockFilesTest, ALockCutShortInsideALineNamesNobody)
+{
+    const QString lock = env.native(QStringLiteral("\\QMV\\DATA\\BACKUP.lock"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(lock).absolutePath()));
+    const QByteArray lines = LockFiles::holderLines();
+    ASSERT_TRUE(LockFiles::holderOf(lines).has_value());
+    const auto unpin = qScopeGuard([] { SystemInfo::setFixedNow(QDateTime()); });
+    for (const auto& [what, cut] : test::cutsOf(lines)) {
+        SCOPED_TRACE(what);
+        const bool whole = cut.endsWith('\n');
+        EXPECT_EQ(LockFiles::holderOf(cut).has_value(), whole);
+        for (const int secondsOld : {0, 60}) {
+            for (const bool kernelLockHeld : {false, true}) {
+                SCOPED_TRACE(std::to_string(secondsOld) + " s old" + (kernelLockHeld ? ", held" : ", held by nobody"));
+                env.writeFile(QStringLiteral("\\QMV\\DATA\\BACKUP.lock"), cut);
+                SystemInfo::setFixedNow(QFileInfo(lock).lastModified().addSecs(secondsOld));
+                std::optional<test::KernelLockHeldElsewhere> holder;
+                if (kernelLockHeld)
+                    holder.emplace(lock); // fails the test when it cannot take it
+                const LockFiles::Verdict verdict = !whole && secondsOld == 0 ? LockFiles::Verdict::Young
+                                                   : kernelLockHeld          ? LockFiles::Verdict::Held
+                                                                             : LockFiles::Verdict::Cleared;
+                EXPECT_EQ(LockFiles::lookAt(lock), verdict);
+                EXPECT_EQ(LockFiles::clearIfAbandoned(lock), verdict);
+                EXPECT_EQ(QFileInfo::exists(lock), verdict != LockFiles::Verdict::Cleared);
+                holder.reset();
+                QFile::remove(lock);
+            }
+        }
     }
 }
 
@@ -384,11 +425,14 @@ TEST_F(LockFilesTest, NothingButARegularFileIsOpenedOrTakenForALock)
             QFile::remove(lock);
         QFile::remove(target);
     }
-    // A pipe at a lock's temporary name: passed over, never opened.
+    // A pipe at a lock's temporary name: passed over, never opened, by the
+    // clean-up and by a take.
     const QString pipe = lock + QStringLiteral(".~tmp-1-1");
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
     const pid_t child = test::forkQuietly(test::ChildWork::FilesOnly);
     if (child == 0) {
+        LockFiles::HolderLock::removeTemporariesOfGoneHolders(folder, QStringLiteral("BACKUP.lock"), 5);
+        EXPECT_FALSE(LockFiles::HolderLock::removeTemporaryIfLeft(pipe, 5));
         {
             LockFiles::HolderLock run(lock, 5);
             EXPECT_TRUE(run.tryLock());

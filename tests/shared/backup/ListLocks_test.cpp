@@ -11,7 +11,10 @@
 #include "platform/core/SystemInfo.h"
 #include "shared/OpeningLocks.h"
 #include "shared/ProjectDatabaseName.h"
+#include "shared/RunLock.h"
 #include "shared/Session.h"
+#include "shared/StampingHold.h"
+#include "shared/StampingSteps.h"
 #include "shared/StartRecovery.h"
 #include "shared/backup/FileSwap.h"
 #include "shared/backup/RestoreUnit.h"
@@ -20,16 +23,19 @@
 #include "shared/list/ListRepository.h"
 #include "shared/schema/Schema.h"
 #include "support/Children.h"
+#include "support/KilledLocks.h"
 #include "support/Leftovers.h"
 #include "support/OpenElsewhere.h"
 #include "support/Unprivileged.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -441,7 +447,8 @@ TEST_F(ListLocksTest, AListLockThisUserMayNotOpenIsSaidWithItsOwner)
 // A lock left by a killed entry (or backup) whose number belongs to a
 // running process now: one of another user's, whose program this user may
 // not read; process 1, which not even root may read in a container; this
-// very program, the lock cut after the number. Nobody holds its kernel lock,
+// very program, the lock cut after the number; another running copy of the
+// very program the lock names, and a thread of it. Nobody holds its kernel lock,
 // so nothing waits for it: the restore goes through and takes it away, and
 // so does the backup its lock file.
 TEST_F(ListLocksTest, ALockNamingARunningProcessThatHoldsNoKernelLockBlocksNothing)
@@ -449,6 +456,11 @@ TEST_F(ListLocksTest, ALockNamingARunningProcessThatHoldsNoKernelLockBlocksNothi
     QMV_RUN_UNPRIVILEGED();
     const QByteArray here = '\n' + QByteArrayLiteral("dador") + '\n' + QSysInfo::machineHostName().toUtf8() + '\n'
                             + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+    // As in another container on the data folder whose program is process 1
+    // there too.
+    const test::RunningCopy copy;
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QByteArray copyLines = test::holderLinesNaming(copy.pid(), program);
     const struct {
         const char* what;
         QByteArray lines;
@@ -459,6 +471,8 @@ TEST_F(ListLocksTest, ALockNamingARunningProcessThatHoldsNoKernelLockBlocksNothi
         {"process 1", QByteArray::number(1) + here, false},
         {"this program, no program line", QByteArray::number(qint64(::getpid())) + '\n', false},
         {"process 1, the files unreadable (another user's, a strict umask)", QByteArray::number(1) + here, true},
+        {"another running copy of the program it names, started before it", copyLines, false},
+        {"a thread of that copy", test::holderLinesNaming(copy.thread(), program), false},
     };
     const QString entryLock = kTargetFolder + QStringLiteral("\\NewLines0123456789abcdef0123456789abcdef.lock");
     const QString backupLock = QStringLiteral("\\QMV\\DATA\\BACKUP.lock");
@@ -491,6 +505,132 @@ TEST_F(ListLocksTest, ALockNamingARunningProcessThatHoldsNoKernelLockBlocksNothi
         EXPECT_FALSE(DataRoot::exists(entryLock));
         EXPECT_FALSE(DataRoot::exists(backupLock));
     }
+}
+
+// Every lock file a killed program could leave, its lines (naming another
+// running copy of this program) cut short anywhere, as no program leaves
+// them, for each program writes its lines whole, and older than a few
+// seconds: no step waits for it. Each kind with the step that takes it: a
+// restore's hold of the list (an opening's own lock, the list's lock), a
+// backup or restore (BACKUP.lock), a settings write (ZAVUV.INI.lock), a run
+// of Mirvel (its run lock), a transfer and a tag print (their kinds'
+// locks). Once another program holds the cut file's kernel lock, the step
+// is refused.
+TEST_F(ListLocksTest, ALockCutShortAnywhereInItsLinesKeepsNoStepOut)
+{
+    const test::RunningCopy copy;
+    const QByteArray lines =
+        test::holderLinesNaming(copy.pid(), QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    const QString data = env.native(QStringLiteral("\\QMV\\DATA"));
+    const auto restoreHolds = [] { return shared::ReplacingHold::forList(QStringLiteral("GENBA005"))->held(); };
+    const auto stamping = [](shared::StampingStep step) {
+        return
+            [step] { return shared::StampingHold(step, QStringLiteral("GENBA005.MDB"), QStringLiteral("先")).held(); };
+    };
+    const QString mirvel = data + QStringLiteral("/Mirvel.lock");
+    const struct {
+        const char* what;
+        QString path;
+        std::function<bool()> step; // whether it went through
+        bool removed;               // a holder's lock, gone once the step is over
+    } kinds[] = {
+        {"an opening's own lock",
+         env.native(kTargetFolder) + QStringLiteral("/NewLines0123456789abcdef0123456789abcdef.lock"), restoreHolds,
+         true},
+        {"the list's lock", shared::listLockPath(kTargetFolder), restoreHolds, false},
+        {"the backup's lock", data + QStringLiteral("/BACKUP.lock"), [] { return BackupLock().held(); }, true},
+        {"a settings file's lock", env.native(QString::fromUtf8(schema::kZavuvIni)) + QStringLiteral(".lock"),
+         // A value the file does not hold yet: a write of what it holds takes no lock.
+         [n = 0]() mutable {
+             return Ini::WritePrivateProfileString(QStringLiteral("線"), QStringLiteral("書いた回数"),
+                                                   QString::number(++n), QString::fromUtf8(schema::kZavuvIni));
+         },
+         true},
+        {"a run lock", mirvel, [&] { return shared::RunLock(mirvel).tryLock(); }, true},
+        {"a transfer's lock", shared::stampingLockPath(kTargetFolder, shared::StampingStep::Transfer),
+         stamping(shared::StampingStep::Transfer), false},
+        {"a tag print's lock", shared::stampingLockPath(kTargetFolder, shared::StampingStep::TagPrint),
+         stamping(shared::StampingStep::TagPrint), false},
+    };
+    // Left a minute ago: not a lock its holder is only now making.
+    const auto leave = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+        ASSERT_TRUE(f.flush());
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    };
+    const std::vector<std::pair<std::string, QByteArray>> cuts = test::cutsOf(lines);
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.what);
+        for (const auto& [where, cut] : cuts) {
+            SCOPED_TRACE(where);
+            leave(k.path, cut);
+            EXPECT_TRUE(k.step());
+            EXPECT_EQ(QFileInfo::exists(k.path), !k.removed);
+        }
+        // Cut inside the host's line, its kernel lock held by another program.
+        const auto inHost =
+            std::find_if(cuts.begin(), cuts.end(), [](const auto& c) { return c.first.find("inside line 3") == 0; });
+        ASSERT_NE(inHost, cuts.end());
+        leave(k.path, inHost->second);
+        {
+            const test::KernelLockHeldElsewhere holder(k.path);
+            EXPECT_FALSE(k.step());
+            EXPECT_TRUE(QFileInfo::exists(k.path));
+        }
+        QFile::remove(k.path);
+    }
+}
+
+// An entry left while its project folder is read-only cannot take its own
+// lock file away: it stands, naming the entry's program, which goes on at
+// its menu holding nothing. No restore is kept out by it.
+TEST_F(ListLocksTest, AnEntryLeftWhileItsFolderIsReadOnlyKeepsNoRestoreOut)
+{
+    QMV_RUN_UNPRIVILEGED();
+    const QString folder = env.native(kTargetFolder);
+    Pipe said, leave, release;
+    const pid_t entry = fork([&] {
+        said.closeRead();
+        leave.closeWrite();
+        release.closeWrite();
+        {
+            DatabaseRegistry::closeAll();
+            Session s;
+            const EntryLoadResult r = loadEntry(s);
+            if (r.outcome != EntryLoadResult::Outcome::Opened)
+                return kNotOpened;
+            BegunLines begun(shared::entry::EndTest::ProcessingList, shared::entry::kProcessingListScreen);
+            begun.open(s, shared::entry::projectFolder(s.SentakuDBMei), r.opening);
+            tell(said.write, kOpened);
+            waitForRelease(leave.read);
+        }
+        DatabaseRegistry::closeAll();
+        tell(said.write, kHeld);
+        waitForRelease(release.read);
+        return 0;
+    });
+    said.closeWrite();
+    leave.closeRead();
+    release.closeRead();
+    // What the entry says next: open, then at its menu.
+    const auto next = [&](const char* what) {
+        char c = 0;
+        return test::readFromChild(said.read, c, what) ? c : '\0';
+    };
+    ASSERT_EQ(next("the entry"), kOpened);
+    test::setReadOnly(folder, true);
+    const auto writable = qScopeGuard([&] { test::setReadOnly(folder, false); });
+    EXPECT_TRUE(listInEntry());
+    leave.closeWrite();
+    ASSERT_EQ(next("the entry's program at its menu"), kHeld);
+    const QStringList left = QDir(folder).entryList({QStringLiteral("NewLines*.lock")}, QDir::Files);
+    EXPECT_EQ(left.size(), 1) << "the entry's lock was taken away in a read-only folder";
+    EXPECT_FALSE(listInEntry());
+    EXPECT_TRUE(shared::ReplacingHold::forList(QStringLiteral("GENBA005"))->held());
+    release.closeWrite();
+    EXPECT_TRUE(test::waitForChild(entry, "the entry's program").exited(0));
 }
 
 // An entry's program killed anywhere in its opening (at the load's question
