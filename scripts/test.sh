@@ -7,17 +7,20 @@
 # Each tree runs two passes: first headless (offscreen), then the desktop
 # pass under an X server with a window manager (skipped with its line where
 # none can be started, unless QMV_DESKTOP_REQUIRED asks for it). Every pass
-# runs even when one before it failed; the script fails when any did.
+# runs even when one before it failed; the script fails when any did. The
+# benchmarks are built in the clerk's build, the optimised one they are
+# meant for and the smaller: built with the sanitizers as well they would
+# take some 6 GB more, and no pass runs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build=${QMV_TEST_BUILD:-build/test}
 release=${QMV_TEST_RELEASE_BUILD:-build/test-release}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-      -DQMV_WERROR=ON -DQMV_SANITIZE=ON -DQMV_TESTS=ON -DQMV_BENCH=ON >/dev/null
+      -DQMV_WERROR=ON -DQMV_SANITIZE=ON -DQMV_TESTS=ON -DQMV_BENCH=OFF >/dev/null
 # The build type here is the one scripts/run.sh builds.
 cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DQMV_WERROR=ON -DQMV_SANITIZE=OFF -DQMV_TESTS=ON -DQMV_BENCH=OFF >/dev/null
+      -DQMV_WERROR=ON -DQMV_SANITIZE=OFF -DQMV_TESTS=ON -DQMV_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 cmake --build "$release" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
