@@ -3,7 +3,8 @@
 // and the start-up pictures), and moving row by row through the whole list
 // (Down in the page/row column while editing, and data-control moves), with
 // the mean and the worst move; and confirming the quantity boxes of a new
-// line (checks, standard length, the line stored as the grid moves on).
+// line (checks, standard length, the line stored as the grid moves on);
+// and opening the shape window on a line and leaving it.
 // Run by hand: build with -DQMV_BENCH=ON and start ./bench/dador_bench.
 
 #include "EntryBenchSupport.h"
@@ -116,6 +117,37 @@ void BM_DataControlMoveNext(benchmark::State& state)
     });
 }
 BENCHMARK(BM_DataControlMoveNext)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The shape window opened on a registered line from editing, as the list
+// enters the line's shape column, and left with Esc: its activation (the
+// line's shape and dimensions, its place beside the line) and the moves of
+// its showing.
+void BM_OpenShapeWindow(benchmark::State& state)
+{
+    const auto folder = dataFolder();
+    Program p;
+    p.open();
+    qmv::shared::DADOR* f = p.dador();
+    qmv::deliverKey(f->control<qmv::TextBox>(QStringLiteral("txtBui")), qmv::VbKey::F1); // editing registered lines
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        f->grid()->setCol(qmv::shared::DADOR::PosShape);
+        f->grid()->flush();
+        QCoreApplication::processEvents();
+        qmv::Form* shape = p.nav.form(QStringLiteral("KEIJO"));
+        if (!shape || !shape->isVisible()) {
+            state.SkipWithError("the shape window did not open");
+            break;
+        }
+        shape->sendKey(qmv::VbKey::Escape);
+        QCoreApplication::processEvents();
+        if (shape->isVisible()) {
+            state.SkipWithError("Esc did not leave the shape window");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_OpenShapeWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_ConfirmQuantityBoxes(benchmark::State& state)
 {

@@ -5,6 +5,7 @@ set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config
       mold  # links the test and benchmark programs in a fraction of ld's time
       qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
+      libxcb1-dev  # the forms read the window manager's events of their windows on a desktop
       libsqlite3-dev  # the tallies' row scans use the library Qt's driver uses
       qt6-translations-l10n  # Qt's own menus and buttons in Japanese
       libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -124,6 +124,18 @@ protected:
         ASSERT_TRUE(qmv::test::waitActive(shapeWindow())) << qmv::test::keyboardName().toStdString();
         ASSERT_EQ(qmv::test::keyboardControl(shapeWindow()), QStringLiteral("txtNo"));
     }
+    // The entry opened and a new line typed up to its shape window, which
+    // comes up with the keyboard in its shape box.
+    void openTheNewLinesShapeWindow()
+    {
+        openEntry();
+        if (HasFatalFailure())
+            return;
+        typeUpToTheDiameter();
+        if (HasFatalFailure())
+            return;
+        typeTheDiameter();
+    }
     // F5 in editing on line 3 with the run's first pause after two lines:
     // the shape window opens for lines 3 and 4, each time with the keyboard
     // in its shape box, takes shape 1 of 4 and 5 metres, and the pause comes

@@ -3,6 +3,7 @@
 #include "platform/ui/Form.h"
 #include "support/DesktopPass.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -11,6 +12,8 @@
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
+
+#include <xcb/xcb.h>
 
 namespace qmv::test {
 
@@ -23,6 +26,11 @@ bool xOpen();
 int xCodeOf(const char* keySym);  // the key's X key code, 0 when the server has none
 void xKey(int code, bool press);
 void xClick(int x, int y);
+void xButton(bool press);
+void xPointerTo(int x, int y);
+quint32 xAtom(const char* name);
+void xMove(quint64 window, int x, int y);
+std::optional<QPoint> xPlace(quint64 window);
 void xSync();
 // The X id of the window the X server gives typed keys to (0 for none).
 quint64 xFocus();
@@ -225,6 +233,106 @@ bool clickAt(const QWidget* w, const QPoint& at)
     return arrivedAt(watch);
 }
 
+namespace {
+
+// What the window manager does with the window `w` as the pointer drags
+// it: it takes the press (and hands the pressed window the keyboard with
+// its take-focus message), then takes the keyboard from the window for the
+// move (the X server's focus-out of a grab).
+class ManagerWatch : public QAbstractNativeEventFilter {
+public:
+    explicit ManagerWatch(const QWidget* w)
+        : m_window(w->windowHandle() ? w->windowHandle()->winId() : 0), m_takeFocus(xAtom("WM_TAKE_FOCUS"))
+    {
+        qApp->installNativeEventFilter(this);
+    }
+    ~ManagerWatch() override { qApp->removeNativeEventFilter(this); }
+    bool pressTaken = false;
+    bool keyboardTaken = false;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        switch (e->response_type & 0x7f) {
+        case XCB_CLIENT_MESSAGE: {
+            const auto* c = static_cast<const xcb_client_message_event_t*>(message);
+            if (c->window == m_window && c->format == 32 && c->data.data32[0] == m_takeFocus)
+                pressTaken = true;
+            break;
+        }
+        case XCB_FOCUS_OUT: {
+            const auto* f = static_cast<const xcb_focus_out_event_t*>(message);
+            if (f->event == m_window && f->mode == XCB_NOTIFY_MODE_GRAB)
+                keyboardTaken = true;
+            break;
+        }
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    WId m_window;
+    quint32 m_takeFocus;
+};
+
+} // namespace
+
+bool dragByTheTitleBar(const QWidget* w, const QPoint& by)
+{
+    if (!xOpen() || !w || !w->isVisible())
+        return false;
+    settleWindows(30);
+    const QRect frame = w->frameGeometry();
+    const int titleBar = w->geometry().top() - frame.top();
+    if (titleBar <= 0)
+        return false;
+    const std::optional<QPoint> start = serverPlaceOf(w);
+    if (!start)
+        return false;
+    // Pressed, then moved in steps, as a hand moves the mouse: the window
+    // manager begins the move at the first step past its threshold with the
+    // button held, taking the keyboard from the window, and moves the
+    // window with the pointer from then on. Each step goes once the one
+    // before has taken effect: a motion the window manager gets before it
+    // has taken the press, or before its move has begun, is lost to it.
+    constexpr int kSteps = 4;
+    const QPoint grip(frame.center().x(), frame.top() + titleBar / 2);
+    ManagerWatch manager(w);
+    xPointerTo(grip.x(), grip.y());
+    xButton(true);
+    xSync();
+    bool followed = waitUntil([&manager] { return manager.pressTaken; });
+    for (int i = 1; i <= kSteps && followed; ++i) {
+        const QPoint step(by.x() * i / kSteps, by.y() * i / kSteps);
+        xPointerTo(grip.x() + step.x(), grip.y() + step.y());
+        xSync();
+        followed = i == 1 ? waitUntil([&manager] { return manager.keyboardTaken; })
+                          : waitUntil([w, at = *start + step] { return serverPlaceOf(w) == at; });
+    }
+    xButton(false);
+    xSync();
+    return followed;
+}
+
+bool askTheWindowManagerToMove(const QWidget* w, const QPoint& to)
+{
+    if (!xOpen() || !w || !w->isVisible() || !w->windowHandle())
+        return false;
+    xMove(w->windowHandle()->winId(), to.x(), to.y());
+    xSync();
+    return true;
+}
+
+std::optional<QPoint> serverPlaceOf(const QWidget* w)
+{
+    if (!xOpen() || !w || !w->windowHandle())
+        return std::nullopt;
+    return xPlace(w->windowHandle()->winId());
+}
+
 bool typeText(const QString& text)
 {
     for (QChar c : text) {
@@ -314,6 +422,35 @@ void xClick(int x, int y)
     XTestFakeMotionEvent(keysDisplay(), -1, x, y, CurrentTime);
     XTestFakeButtonEvent(keysDisplay(), 1, True, CurrentTime);
     XTestFakeButtonEvent(keysDisplay(), 1, False, CurrentTime);
+}
+
+void xButton(bool press)
+{
+    XTestFakeButtonEvent(keysDisplay(), 1, press ? True : False, CurrentTime);
+}
+
+void xPointerTo(int x, int y)
+{
+    XTestFakeMotionEvent(keysDisplay(), -1, x, y, CurrentTime);
+}
+
+quint32 xAtom(const char* name)
+{
+    return quint32(XInternAtom(keysDisplay(), name, False));
+}
+
+void xMove(quint64 window, int x, int y)
+{
+    XMoveWindow(keysDisplay(), Window(window), x, y);
+}
+
+std::optional<QPoint> xPlace(quint64 window)
+{
+    int x = 0, y = 0;
+    Window child = None;
+    if (!XTranslateCoordinates(keysDisplay(), Window(window), DefaultRootWindow(keysDisplay()), 0, 0, &x, &y, &child))
+        return std::nullopt;
+    return QPoint(x, y);
 }
 
 void xSync()

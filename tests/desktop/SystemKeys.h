@@ -10,6 +10,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 struct _XDisplay;  // Xlib's Display, without the X headers' macros
 
@@ -42,6 +44,21 @@ bool typeText(const QString& text);
 bool clickControl(const QWidget* control);
 // The same at a point of `w` (its own coordinates): a cell of a list.
 bool clickAt(const QWidget* w, const QPoint& at);
+
+// Drags the window `w` by the middle of its title bar with the pointer's
+// first button through the X server, as the user's mouse does: pressed,
+// moved `by` in a few steps and let go, the window manager moving the window
+// with the pointer. False when there is no X server or the window has no
+// title bar.
+bool dragByTheTitleBar(const QWidget* w, const QPoint& by);
+// Asks the window manager, as another program on the X server may, to move
+// the window `w` so that its client area's top left stands at `to` on the
+// screen; the window manager moves it with no keys or buttons of the user's.
+bool askTheWindowManagerToMove(const QWidget* w, const QPoint& to);
+// The top left of the window `w`'s client area on the screen as the X
+// server has it now, whatever the program last asked for; none when there
+// is no X server.
+std::optional<QPoint> serverPlaceOf(const QWidget* w);
 
 // The window that has the keyboard and the control in it that gets typed
 // keys, as the window system left them (nullptr when none).

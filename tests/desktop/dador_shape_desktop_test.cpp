@@ -10,6 +10,12 @@
 #include "shared/schema/Schema.h"
 
 #include <QLineEdit>
+#include <QMoveEvent>
+#include <QPointer>
+
+#include <algorithm>
+#include <optional>
+#include <string>
 
 namespace qmv::dador::test {
 namespace {
@@ -36,20 +42,99 @@ protected:
         }
     }
     Form* shape() const { return shapeWindow(); }
+
+    // Where the window's frame goes beside its line, by the frame as the
+    // program knows it now.
+    QPoint place() const { return entry()->shapeWindowPlace(shape()->frameGeometry().size()); }
+    // The window's frame stands at `at`, as the program knows it and as the
+    // X server has it (no move of the program's still on its way).
+    bool standsAt(const QPoint& at) const
+    {
+        return shape()->frameGeometry().topLeft() == at && serverPlaceOf(shape()) == shape()->geometry().topLeft();
+    }
+    std::string frameText() const
+    {
+        const QRect f = shape()->frameGeometry();
+        const QPoint p = place();
+        const std::optional<QPoint> server = serverPlaceOf(shape());
+        return "frame at " + std::to_string(f.x()) + "," + std::to_string(f.y()) + ", placed at "
+               + std::to_string(p.x()) + "," + std::to_string(p.y()) + ", the client area by the X server at "
+               + (server ? std::to_string(server->x()) + "," + std::to_string(server->y()) : std::string("none"));
+    }
+    // A new line's shape window up, with the keyboard in its shape box and
+    // its frame where its line places it.
+    void openTheShapeWindow()
+    {
+        openTheNewLinesShapeWindow();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(waitUntil([this] { return standsAt(place()); })) << frameText();
+    }
 };
+
+// The places the window system tells the window it was moved to.
+class ToldMoves : public QObject {
+public:
+    explicit ToldMoves(QWidget* w) : m_w(w) { w->installEventFilter(this); }
+    ~ToldMoves() override
+    {
+        if (m_w)
+            m_w->removeEventFilter(this);
+    }
+    QList<QPoint> places;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Move && event->spontaneous())
+            places << static_cast<QMoveEvent*>(event)->pos();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_w;
+};
+
+// Moved by the window manager after it was placed, as the window manager
+// moves a window another program asks it to (and as it answers a placement
+// made before the frame was known after a later one), the shape window
+// comes back beside its line.
+TEST_F(DesktopShapeWindowTest, MovedByTheWindowManagerItComesBackBesideItsLine)
+{
+    openTheShapeWindow();
+    if (HasFatalFailure())
+        return;
+    const QPoint inPlace = shape()->geometry().topLeft();
+    ToldMoves told(shape());
+    ASSERT_TRUE(askTheWindowManagerToMove(shape(), inPlace - QPoint(200, 150)));
+    ASSERT_TRUE(waitUntil([&told, inPlace] {
+        return std::any_of(told.places.begin(), told.places.end(), [inPlace](const QPoint& p) { return p != inPlace; });
+    })) << "the window manager never moved the window: "
+        << frameText();
+    EXPECT_TRUE(waitUntil([this] { return standsAt(place()); })) << frameText();
+    EXPECT_EQ(keyboardControl(shape()), QStringLiteral("txtNo")) << keyboardName().toStdString();
+}
+
+// Dragged by the clerk by its title bar, the shape window stays where the
+// clerk put it while the clerk types in it.
+TEST_F(DesktopShapeWindowTest, DraggedByTheClerkItStaysWhereTheClerkPutIt)
+{
+    openTheShapeWindow();
+    if (HasFatalFailure())
+        return;
+    const QPoint put = place() + QPoint(-60, -40);
+    ASSERT_TRUE(dragByTheTitleBar(shape(), put - place())) << frameText();
+    ASSERT_TRUE(waitUntil([this, put] { return standsAt(put); })) << frameText();
+    DESKTOP_TEXT("2");
+    EXPECT_TRUE(standsAt(put)) << frameText();
+}
 
 // A bent shape's last leg typed: the window goes and the keyboard is in the
 // entry's cut-length box, which shows the shape's cut length; Enter there
 // goes on to the pieces.
 TEST_F(DesktopShapeWindowTest, ABentShapeGivesTheKeyboardBackToTheCutLengthBox)
 {
-    openEntry();
-    if (HasFatalFailure())
-        return;
-    typeUpToTheDiameter();
-    if (HasFatalFailure())
-        return;
-    typeTheDiameter();
+    openTheNewLinesShapeWindow();
     if (HasFatalFailure())
         return;
     enter("20");
@@ -86,9 +171,7 @@ TEST_F(DesktopShapeWindowTest, TheShapeWindowsBoxesKeepTheKeyboardAndEscOrAltF4L
     for (const Way& w : ways) {
         SCOPED_TRACE(w.what);
         desktopGenba()->exec(QStringLiteral("DELETE FROM 加工テーブル WHERE 行No > 6"));
-        openEntry();
-        typeUpToTheDiameter();
-        typeTheDiameter();
+        openTheNewLinesShapeWindow();
         if (HasFatalFailure())
             return;
         DESKTOP_TEXT("20");

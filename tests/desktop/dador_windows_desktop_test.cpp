@@ -141,13 +141,7 @@ TEST_F(DesktopDadorShapeWindowsTest, TheShapeWindowsEndsGiveTheKeyboardBackToThe
 {
     for (const WindowEnd& end : {kEscEnd, kManagersClose}) {
         SCOPED_TRACE(end.what);
-        openEntry();
-        if (HasFatalFailure())
-            return;
-        typeUpToTheDiameter();
-        if (HasFatalFailure())
-            return;
-        typeTheDiameter();
+        openTheNewLinesShapeWindow();
         if (HasFatalFailure())
             return;
         DESKTOP_TYPE(end.key, end.shift);

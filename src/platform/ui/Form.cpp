@@ -15,6 +15,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <xcb/xcb.h>
+
 #include <stdexcept>
 
 namespace qmv {
@@ -390,6 +392,10 @@ bool Form::event(QEvent* event)
     if (isWindow()) {
         switch (event->type()) {
         case QEvent::Show:
+            // Shown again, the window is placed anew: where the user put it
+            // the last time is no longer where it stands.
+            m_managerHold = ManagerHold::None;
+            m_movedByUser = false;
             watchForFrame();
             break;
         case QEvent::WindowActivate:
@@ -453,6 +459,44 @@ void Form::watchForFrame()
 void Form::frameKnown()
 {
     keepOnScreen(this);
+}
+
+bool Form::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    if (!isWindow() || eventType != "xcb_generic_event_t")
+        return QWidget::nativeEvent(eventType, message, result);
+    // A user's move through the window manager takes the keyboard from the
+    // window while the window follows the pointer (a focus-out of the
+    // grab's kind) and gives it back as the button is let go (a focus-in of
+    // the ungrab's), right before it tells the window its new place; a
+    // window dropped where it stood is told nothing, and the next key typed
+    // comes after any telling.
+    const auto* e = static_cast<const xcb_generic_event_t*>(message);
+    switch (e->response_type & 0x7f) {
+    case XCB_FOCUS_OUT: {
+        const auto* f = static_cast<const xcb_focus_out_event_t*>(message);
+        m_managerHold = f->mode == XCB_NOTIFY_MODE_GRAB ? ManagerHold::Held : ManagerHold::None;
+        break;
+    }
+    case XCB_FOCUS_IN: {
+        const auto* f = static_cast<const xcb_focus_in_event_t*>(message);
+        m_managerHold = f->mode == XCB_NOTIFY_MODE_UNGRAB && m_managerHold == ManagerHold::Held ? ManagerHold::LetGo
+                                                                                                : ManagerHold::None;
+        break;
+    }
+    case XCB_CONFIGURE_NOTIFY:
+        if (m_managerHold != ManagerHold::None)
+            m_movedByUser = true;
+        if (m_managerHold == ManagerHold::LetGo)
+            m_managerHold = ManagerHold::None;
+        break;
+    case XCB_KEY_PRESS:
+        if (m_managerHold == ManagerHold::LetGo)
+            m_managerHold = ManagerHold::None;
+        break;
+    default: break;
+    }
+    return QWidget::nativeEvent(eventType, message, result);
 }
 
 void Form::keyPressEvent(QKeyEvent* event)

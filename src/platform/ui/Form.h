@@ -117,6 +117,15 @@ protected:
     // known now): the window is placed again by its frame, wholly on its
     // screen. A form with a place of its own takes that place here.
     virtual void frameKnown();
+    // True once the user has moved the window through the window manager
+    // (dragged it by its title bar) since it was last shown. The window
+    // manager holds the keyboard while the user moves a window and tells
+    // the window where it stands as it lets go; a place it gives the window
+    // of its own accord, or in answer to the program, comes without that.
+    bool movedByUser() const { return m_movedByUser; }
+    // The window system's own events of the window (the X server's, on a
+    // desktop): what the window manager's hold of the keyboard says.
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     friend class Navigator;
@@ -136,6 +145,12 @@ private:
     bool m_placing = false;  // a keep-on-screen is queued
     QTimer* m_frameWatch = nullptr;  // looks for the frame after a show
     int m_frameLooks = 0;
+    // The window manager's hold of the keyboard taken from the window: none,
+    // held (the user moves the window), or let go with the move's place
+    // still to be told.
+    enum class ManagerHold { None, Held, LetGo };
+    ManagerHold m_managerHold = ManagerHold::None;
+    bool m_movedByUser = false;
 };
 
 // One navigator per program: owns the forms, keeps which are loaded, shows,

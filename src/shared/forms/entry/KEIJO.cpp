@@ -15,8 +15,10 @@
 #include "shared/forms/entry/ShapeFormLook.h"
 #include <QFrame>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -210,6 +212,13 @@ void KEIJO::Form_Activate()
     DADOR* f = entryForm();
     if (!f)
         return;
+    // What the window system tells of the window's moves, from the first
+    // showing on (the window-system window is made as the form first shows).
+    if (QWindow* w = windowHandle(); w && w != m_toldBy) {
+        w->installEventFilter(this);
+        m_toldBy = w;
+    }
+    m_placedFrom.clear();
     placeBesideTheLine();
     f->KeijoESCF = 0;
     const QString shapeText = cellText(f, QStringLiteral("形状No"));
@@ -235,35 +244,66 @@ void KEIJO::Form_Activate()
 
 void KEIJO::placeBesideTheLine()
 {
+    if (DADOR* f = entryForm())
+        move(f->shapeWindowPlace(frameGeometry().size()));
+}
+
+void KEIJO::keepBesideTheLine(bool told)
+{
+    if (!isVisible() || movedByUser())
+        return;
     DADOR* f = entryForm();
     if (!f)
         return;
-    m_placedBy = frameGeometry().size();
-    move(f->shapeWindowPlace(m_placedBy));
+    const QRect frame = frameGeometry();
+    if (frame.topLeft() == f->shapeWindowPlace(frame.size()))
+        return;
+    if (told) {
+        if (m_placedFrom.contains(frame))
+            return;
+        m_placedFrom.append(frame);
+    }
+    placeBesideTheLine();
 }
 
-void KEIJO::followTheFrame()
+void KEIJO::toldWhereItStands(const QPoint& client)
 {
-    if (isVisible() && frameGeometry().size() != m_placedBy)
-        placeBesideTheLine();
+    DADOR* f = entryForm();
+    if (!f)
+        return;
+    const QRect frame = frameGeometry().translated(client - geometry().topLeft());
+    if (frame.topLeft() == f->shapeWindowPlace(frame.size()))
+        m_placedFrom.clear();
 }
 
 void KEIJO::frameKnown()
 {
-    placeBesideTheLine();
+    keepBesideTheLine(false);
     Form::frameKnown();
 }
 
 void KEIJO::moveEvent(QMoveEvent* event)
 {
     Form::moveEvent(event);
-    followTheFrame();
+    keepBesideTheLine(event->spontaneous());
 }
 
 void KEIJO::resizeEvent(QResizeEvent* event)
 {
     Form::resizeEvent(event);
-    followTheFrame();
+    keepBesideTheLine(event->spontaneous());
+}
+
+bool KEIJO::eventFilter(QObject* watched, QEvent* event)
+{
+    // Every place the window system tells the window, also the one a
+    // placement asked for (which moves the form no further).
+    if (watched == m_toldBy) {
+        if (event->type() == QEvent::Move)
+            toldWhereItStands(static_cast<QMoveEvent*>(event)->pos());
+        return false;
+    }
+    return Form::eventFilter(watched, event);
 }
 
 void KEIJO::shapeBoxFocused()

@@ -18,6 +18,9 @@
 #include "shared/forms/ShapeCatalogueGrid.h"
 
 #include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QRect>
 
 #include <array>
 #include <functional>
@@ -26,6 +29,7 @@
 class QLabel;
 class QFrame;
 class QMoveEvent;
+class QWindow;
 class QResizeEvent;
 
 namespace qmv {
@@ -72,16 +76,24 @@ protected:
     void frameKnown() override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     DADOR* entryForm() const;
     // Beside the cut-length column, clear of the line being typed, by the
     // window's frame as it is known now.
     void placeBesideTheLine();
-    // The window manager frames the window after it shows, and may tell its
-    // frame in more than one step: each frame it tells places the window
-    // again. A move by the user keeps the frame and stays where it was put.
-    void followTheFrame();
+    // The window stands beside its line whatever moved it but the clerk:
+    // the window manager frames and places the window after it shows, may
+    // tell its frame in more than one step and answer a placement made
+    // before the frame was known after a later one (a busy machine), and
+    // the keep-on-screen step moves a window whose title bar it put above
+    // the screen. Off its place by any of them, the window is placed again;
+    // moved by the clerk, it stays where the clerk put it. `told` is true
+    // where the window system tells where it put the window.
+    void keepBesideTheLine(bool told);
+    // The window system tells where the window's client area stands.
+    void toldWhereItStands(const QPoint& client);
     void shapeBoxFocused();
     void sunpoBoxFocused();
     void Set_KeijouNo(bool withEnter);
@@ -105,7 +117,13 @@ private:
     QString m_printed;
     QImage m_drawing;
     QStringList m_rows;       // rows of the accepted shape
-    QSize m_placedBy;         // the frame the window was last placed by
+    // The frames the window system told the window it put it in, each of
+    // which it was placed again from, since it last told the window it
+    // stands in its place: told one again, the placement asked from there
+    // is still on its way, or the window system will not give the place,
+    // which is then not asked for over and over.
+    QList<QRect> m_placedFrom;
+    QPointer<QWindow> m_toldBy; // the window-system window whose moves are watched
 
     TextBox* m_txtNo = nullptr;
     TextBox* m_txtSunpo = nullptr;
