@@ -362,6 +362,24 @@ const std::vector<std::pair<const char*, const char*>> kHandOn = {
     {"pellun", "DUMMYFRM"}, // the waiting window opens the list of registered names at once
 };
 
+// The forms a program shows only over another of its forms, as that form
+// brings them up: the program, the form, the form it comes over and the
+// keys typed there. Shown any other way the form would stand over a window
+// it never comes over, and the window manager would give the keyboard back
+// to no window as it goes.
+struct ShownOver {
+    const char* program;
+    const char* form;
+    const char* over;
+    std::vector<int> keys;
+};
+const std::vector<ShownOver> kShownOver = {
+    // The entry's page/row pop-up, shown as editing the stored lines begins
+    // on their page/row column (F1 from the new line's member box).
+    {"zoriri", "PGGYOCNTFRM", "DADOR", {VbKey::F1}},
+    {"Dador", "PGGYOCNTFRM", "DADOR", {VbKey::F1}},
+};
+
 class EnterWalk : public LayoutSweep, public ::testing::WithParamInterface<WalkCase> {
 protected:
     EnterWalk() : m_program(std::move(sweptPrograms()[GetParam().program])) {}
@@ -395,14 +413,25 @@ protected:
         if (!m_program->start(*m_nav))
             return false;
         settleFront();
-        if (GetParam().form.compare(m_program->startForm(), Qt::CaseInsensitive) != 0 && !m_nav->ended()) {
+        const ShownOver* over = shownOver();
+        const QString shown = over ? QString::fromLatin1(over->over) : GetParam().form;
+        if (shown.compare(m_program->startForm(), Qt::CaseInsensitive) != 0 && !m_nav->ended()) {
             try {
-                m_nav->show(GetParam().form);
+                m_nav->show(shown);
             } catch (const std::exception& e) {
                 m_why = QString::fromUtf8(e.what());
                 return false;
             }
             settleFront();
+        }
+        if (over) {
+            for (int k : over->keys) {
+                if (m_nav->ended() || frontName(*m_nav).compare(shown, Qt::CaseInsensitive) != 0) {
+                    m_why = shown + QLatin1String(" is not in front for the keys that bring the form up");
+                    return false;
+                }
+                press(k);
+            }
         }
         for (int k : keys) {
             if (!inFront())
@@ -410,6 +439,15 @@ protected:
             press(k);
         }
         return inFront();
+    }
+
+    const ShownOver* shownOver() const
+    {
+        for (const ShownOver& row : kShownOver)
+            if (m_program->name() == QLatin1String(row.program)
+                && GetParam().form.compare(QLatin1String(row.form), Qt::CaseInsensitive) == 0)
+                return &row;
+        return nullptr;
     }
 
     bool inFront() const
