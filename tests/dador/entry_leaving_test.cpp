@@ -31,7 +31,7 @@ std::shared_ptr<Database> genba()
     return DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
 }
 
-class DadorEntryLeavingTest : public DadorTest, public ::testing::WithParamInterface<qmv::test::ProcessingListStep> {
+class DadorEntryLeavingTest : public DadorTest, public ::testing::WithParamInterface<qmv::test::ProcessingListCase> {
 protected:
     void SetUp() override
     {
@@ -80,13 +80,13 @@ protected:
     qmv::test::ShapeAnswer shapeAnswer;
 };
 
-TEST_P(DadorEntryLeavingTest, EveryWayOutLeavesTheLineAsItWasOrAsEnterStoresIt)
+TEST_P(DadorEntryLeavingTest, TheLineIsAsItWasOrAsEnterStoresIt)
 {
-    qmv::test::leaveProcessingListStepEveryWay(entryToLeave(), GetParam(), {2, 3});
+    qmv::test::leaveProcessingListStep(entryToLeave(), GetParam(), {2, 3});
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, DadorEntryLeavingTest, ::testing::ValuesIn(qmv::test::everyProcessingListStep()),
-                         qmv::test::processingListStepName);
+INSTANTIATE_TEST_SUITE_P(Ways, DadorEntryLeavingTest, ::testing::ValuesIn(qmv::test::everyProcessingListCase()),
+                         qmv::test::processingListCaseName);
 
 } // namespace
 } // namespace qmv::dador::test

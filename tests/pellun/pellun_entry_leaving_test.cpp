@@ -12,7 +12,7 @@ namespace qmv::pellun::test {
 namespace {
 
 class PellunEntryLeavingTest : public PellunEntryTest,
-                               public ::testing::WithParamInterface<qmv::test::ProcessingListStep> {
+                               public ::testing::WithParamInterface<qmv::test::ProcessingListCase> {
 protected:
     void SetUp() override
     {
@@ -71,13 +71,13 @@ protected:
     qsizetype m_logMark = 0;
 };
 
-TEST_P(PellunEntryLeavingTest, EveryWayOutLeavesTheLineAsItWasOrAsEnterStoresIt)
+TEST_P(PellunEntryLeavingTest, TheLineIsAsItWasOrAsEnterStoresIt)
 {
-    qmv::test::leaveProcessingListStepEveryWay(entryToLeave(), GetParam(), {kLines - 3, kLines, false});
+    qmv::test::leaveProcessingListStep(entryToLeave(), GetParam(), {kLines - 3, kLines, false});
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, PellunEntryLeavingTest, ::testing::ValuesIn(qmv::test::everyProcessingListStep()),
-                         qmv::test::processingListStepName);
+INSTANTIATE_TEST_SUITE_P(Ways, PellunEntryLeavingTest, ::testing::ValuesIn(qmv::test::everyProcessingListCase()),
+                         qmv::test::processingListCaseName);
 
 } // namespace
 } // namespace qmv::pellun::test

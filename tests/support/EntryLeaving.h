@@ -634,21 +634,6 @@ inline void leaveStep(const EntryToLeave& e, const EntryStep& step, const WayOut
         leaveStepBy(e, step, way, *b);
 }
 
-// The step left by each of `ways` in turn: what no way changes (the
-// program, the step's baselines) is made once for them all.
-inline void leaveStepEveryWay(const EntryToLeave& e, const EntryStep& step, const std::vector<WayOut>& ways)
-{
-    const std::optional<StepBaselines> b = stepBaselines(e, step);
-    if (!b)
-        return;
-    for (const WayOut& way : ways) {
-        SCOPED_TRACE("left by " + wayOutName(way));
-        leaveStepBy(e, step, way, *b);
-        if (::testing::Test::HasFatalFailure())
-            return;
-    }
-}
-
 // ---- The processing-list entry (DADOR) ----
 
 // The cell of the line numbered `gyoNo` under `field`, clicked.
@@ -890,18 +875,6 @@ inline std::string processingListCaseName(const ::testing::TestParamInfo<Process
 inline void leaveProcessingListStep(const EntryToLeave& e, const ProcessingListCase& c, const ProcessingListWalk& walk)
 {
     leaveStep(e, processingListStep(e, c.step, walk), c.way);
-}
-
-// The walk of one step by every way out, in the processing-list entry `e`.
-inline void leaveProcessingListStepEveryWay(const EntryToLeave& e, const ProcessingListStep& s,
-                                            const ProcessingListWalk& walk)
-{
-    leaveStepEveryWay(e, processingListStep(e, s, walk), processingListWaysOut());
-}
-
-inline std::string processingListStepName(const ::testing::TestParamInfo<ProcessingListStep>& i)
-{
-    return std::string(i.param.editing ? "Editing_" : "NewLine_") + stepName(i.param);
 }
 
 inline void PrintTo(const ProcessingListStep& s, std::ostream* os)

@@ -65,15 +65,15 @@ protected:
     }
 };
 
-class DadorLeavingTest : public DadorLeaving, public ::testing::WithParamInterface<qmv::test::ProcessingListStep> {};
+class DadorLeavingTest : public DadorLeaving, public ::testing::WithParamInterface<qmv::test::ProcessingListCase> {};
 
-TEST_P(DadorLeavingTest, EveryWayOutLeavesTheLineAsItWasOrAsEnterStoresIt)
+TEST_P(DadorLeavingTest, TheLineIsAsItWasOrAsEnterStoresIt)
 {
-    qmv::test::leaveProcessingListStepEveryWay(entryToLeave(), GetParam(), {2, 3});
+    qmv::test::leaveProcessingListStep(entryToLeave(), GetParam(), {2, 3});
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, DadorLeavingTest, ::testing::ValuesIn(qmv::test::everyProcessingListStep()),
-                         qmv::test::processingListStepName);
+INSTANTIATE_TEST_SUITE_P(Ways, DadorLeavingTest, ::testing::ValuesIn(qmv::test::everyProcessingListCase()),
+                         qmv::test::processingListCaseName);
 
 // Esc with no cell being typed is the entry's, which keeps or gives up the
 // line in hand by what it holds: the list itself never throws its row away
