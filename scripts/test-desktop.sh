@@ -18,7 +18,11 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-${QMV_TEST_BUILD:-build/test}}
 shift $(($# ? 1 : 0))
-servers=${QMV_DESKTOP_SERVERS:-4}
+# A server for every two cores, four at the least: a desktop test waits on
+# its server and window manager as much as it computes, and each test has
+# its server to itself.
+cores=$(nproc 2>/dev/null || echo 4)
+servers=${QMV_DESKTOP_SERVERS:-$((cores / 2 > 4 ? cores / 2 : 4))}
 required=${QMV_DESKTOP_REQUIRED:-0}
 [ "$required" = 0 ] && required=""
 
@@ -33,6 +37,12 @@ skip() {
 command -v Xvfb >/dev/null || skip "Xvfb is not installed (scripts/install-deps.sh installs it)"
 command -v openbox >/dev/null || skip "openbox is not installed (scripts/install-deps.sh installs it)"
 
+# The tests' temporary folders on a memory file system, as scripts/test.sh
+# puts them (TMPDIR, when set, names where they go).
+tests_tmp=""
+if [ -z "${TMPDIR:-}" ]; then
+  tests_tmp=$(scripts/memory-tmpdir.sh) && export TMPDIR="$tests_tmp"
+fi
 work=$(mktemp -d)
 pids=()
 stop() {
@@ -41,6 +51,7 @@ stop() {
     kill "${pids[i]}" 2>/dev/null && wait "${pids[i]}" 2>/dev/null
   done
   rm -rf "$work"
+  [ -z "$tests_tmp" ] || rm -rf "$tests_tmp"
 }
 trap stop EXIT
 

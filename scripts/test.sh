@@ -23,6 +23,16 @@ cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DQMV_WERROR=ON -DQMV_SANITIZE=OFF -DQMV_TESTS=ON -DQMV_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 cmake --build "$release" -j"$(nproc)"
+# The tests' temporary folders, their data folders among them, on a memory
+# file system where the machine has one: there a database's commit waits
+# for no disk, and on a machine whose disk is busy with other work that
+# wait was most of a long test's time. TMPDIR, when set, names where they
+# go instead.
+tests_tmp=""
+if [ -z "${TMPDIR:-}" ]; then
+  tests_tmp=$(scripts/memory-tmpdir.sh) && export TMPDIR="$tests_tmp"
+fi
+trap '[ -z "$tests_tmp" ] || rm -rf "$tests_tmp"' EXIT
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Makes a folder for the tests' temporary folders on the machine's memory
+# file system (/dev/shm) and prints its path; prints nothing and fails
+# where there is none to write. Anyone may make files in it and only their
+# owner remove them, as in /tmp: the tests that run a part of themselves as
+# another user make their files there too. The caller removes it.
+set -euo pipefail
+shm=/dev/shm
+[ -d "$shm" ] && [ -w "$shm" ] && [ "$(stat -f -c %T "$shm" 2>/dev/null)" = tmpfs ] || exit 1
+folder=$(mktemp -d "$shm/qmv-tests.XXXXXX")
+chmod 1777 "$folder"
+printf '%s\n' "$folder"
