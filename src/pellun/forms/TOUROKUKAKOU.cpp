@@ -390,9 +390,9 @@ void TOUROKUKAKOU::Form_Load()
             }
         }
     }
-    if (left)
+    if (left) {
         navigator().unload(QStringLiteral("WaitFrm"));
-    if (!left) {
+    } else {
         try {
             m_app.session.TegakiFlag = repair::repairList(*m_app.session.dbGenba) ? 1 : 0;
         } catch (const std::exception& e) {
