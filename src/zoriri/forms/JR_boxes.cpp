@@ -202,9 +202,9 @@ std::span<const JR::HeadBoxBack> JR::headBoxesBack()
 
 void JR::backFromHeadBox(const QString& n)
 {
-    const auto* row =
-        std::ranges::find_if(kHeadBoxesBack, [&n](const HeadBoxBack& b) { return n == QLatin1String(b.box); });
-    if (row == std::ranges::end(kHeadBoxesBack))
+    const std::span<const HeadBoxBack> rows = headBoxesBack();
+    const auto row = std::ranges::find_if(rows, [&n](const HeadBoxBack& b) { return n == QLatin1String(b.box); });
+    if (row == rows.end())
         return;
     const QString field = QString::fromUtf8(row->field);
     // The new row holds nothing until a box writes it: its boxes show what
