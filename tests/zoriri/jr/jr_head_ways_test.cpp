@@ -10,7 +10,7 @@
 // it as Enter along the line's boxes does. The ways are the store table's
 // (JrStoreTable.h), the boxes and their keys the form's own tables
 // (JR::headBoxesBack, JR::lineBoxKeys); the list is compared in every
-// column of its table.
+// column of its table. By diameter (main menu 1) no way reaches the head.
 
 #include "JrStoreTable.h"
 
@@ -116,10 +116,10 @@ protected:
     }
 
     // The entry opened afresh by member and floor over lines 1 to 3, the new
-    // line's member box holding the keyboard.
-    void open(const EntryToStore& e)
+    // line's member box holding the keyboard (by diameter, `mode` 6: its
+    // diameter cell).
+    void open(int mode = 7)
     {
-        Q_UNUSED(e);
         genba()->exec(QStringLiteral("DELETE FROM 加工テーブル"));
         addLines(3);
         // Each line labelled as the entry labels it from its member, floor,
@@ -136,9 +136,12 @@ protected:
         // The run before handed the main menu back by a posted step.
         ASSERT_TRUE(qmv::test::waitUntil([this] { return current() == QStringLiteral("MAINMENU"); }))
             << current().toStdString();
-        openJr(7);
+        openJr(mode);
         ASSERT_TRUE(qmv::test::waitActive(jr()));
-        ASSERT_EQ(keyboard(), QStringLiteral("txtBui"));
+        if (mode == 7)
+            ASSERT_EQ(keyboard(), QStringLiteral("txtBui"));
+        else
+            ASSERT_EQ(grid()->Col(), JrFutosa);
     }
 
     // From the opening to `box` of stored line 2 (its page/row cell clicked,
@@ -147,7 +150,7 @@ protected:
     // number box by F1. What the head shows as its number box is reached.
     QMap<QString, QString> toTheBox(const EntryToStore& e, const QString& box, bool newLine)
     {
-        open(e);
+        open();
         if (HasFatalFailure())
             return {};
         if (!newLine) {
@@ -506,6 +509,62 @@ INSTANTIATE_TEST_SUITE_P(Keys, JrHeadKeyTest, ::testing::ValuesIn(everyOwnKey())
                          [](const ::testing::TestParamInfo<OwnKey>& i) {
                              return rowName(QString::fromUtf8(i.param.key.box), i.param.key.vbKey);
                          });
+
+// ---- By diameter ----
+
+// By diameter (main menu 1) the head is never typed: the label column hands
+// on to the diameter, and no way off stored line 2 from there (its label
+// cell clicked) shows the head's boxes or gives one the keyboard, nor
+// stores a head other than the one each line holds.
+TEST_F(JrHeadWaysTest, ByDiameterNoWayOffALineReachesTheHeadOrChangesIt)
+{
+    const QStringList head = {QStringLiteral("部位"), QStringLiteral("階"),       QStringLiteral("名称"),
+                              QStringLiteral("符号"), QStringLiteral("部階名符"), QStringLiteral("通り")};
+    const auto heads = [&head](const std::vector<QVariantMap>& rows) {
+        QList<QStringList> out;
+        for (const QVariantMap& r : rows) {
+            QStringList line;
+            for (const QString& c : head)
+                line << c + u'=' + r.value(c).toString();
+            out << line;
+        }
+        return out;
+    };
+    const EntryToStore e = entryToStore();
+    std::vector<const JrWay*> ways{nullptr};
+    const std::vector<JrWay> others = jrWaysBesidesEnter();
+    for (const JrWay& w : others)
+        ways.push_back(&w);
+    for (const JrWay* way : ways) {
+        SCOPED_TRACE(way ? way->name.toStdString() : std::string("Enter"));
+        open(6);
+        if (HasFatalFailure())
+            return;
+        const QList<QStringList> before = heads(qmv::test::listTableRows(*genba()));
+        clickCell(1, JrLabel);
+        ASSERT_EQ(grid()->currentPosition(), 1);
+        ASSERT_EQ(grid()->Col(), JrFutosa);
+        const auto outOfTheHead = [this](const char* when) {
+            EXPECT_FALSE(shown("pnlBKMF")) << when;
+            EXPECT_FALSE(inTheHead()) << when << ": " << keyboard().toStdString();
+        };
+        outOfTheHead("the label clicked");
+        bool taken = true;
+        if (way)
+            taken = takeWay(e, *way);
+        else
+            qmv::test::keyToTheEntry(e, VbKey::Return);
+        if (HasFatalFailure())
+            return;
+        if (jr())
+            outOfTheHead("the way taken");
+        const std::vector<QVariantMap> stored = closedAndStored();
+        if (taken) {
+            EXPECT_EQ(heads(stored), before);
+        }
+    }
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
 
 } // namespace
 } // namespace qmv::zoriri::test
