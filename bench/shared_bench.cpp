@@ -1,11 +1,13 @@
 // Shared routines: the cut-length formula evaluator on a typical shape list
 // (two assignment formulas and a final formula), the own-company block and a
 // shape picture, each drawn to the recording printer; and the settings
-// file's writes, one that repeats what the file says and one that changes it.
+// file's writes, one that repeats what the file says and one that changes it;
+// a look at a lock file nobody holds.
 // Run by hand: build with -DQMV_BENCH=ON and start ./bench/shared_bench.
 
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/LockFiles.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
 #include "platform/print/PrintContext.h"
@@ -16,8 +18,10 @@
 #include "shared/schema/Schema.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -155,5 +159,39 @@ void BM_IniWriteOfANewValue(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_IniWriteOfANewValue)->Arg(0)->Arg(100)->Arg(1000)->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+// A look at a lock file that names a holder nobody holds it for, as a
+// stamping step's and a restore's looks at the openings' locks of a list, a
+// take over a stopped holder's lock and a start's clean-up make it. Its
+// lines name a holder of this machine (/0), one in a container on this
+// machine with a machine id and host name of its own (/1), and one on
+// another machine (/2). Each look is one call of lookAtLeftLock, a fixed
+// number of them (bench/compare.sh --instructions '*lookAtLeftLock*').
+[[gnu::noinline]] qmv::LockFiles::Verdict lookAtLeftLock(const QString& path)
+{
+    return qmv::LockFiles::lookAt(path);
+}
+
+void BM_LookAtALockNobodyHolds(benchmark::State& state)
+{
+    Root root;
+    const QByteArray here = QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId();
+    const QByteArray named[] = {here, "container-host\nc0ffee00c0ffee00c0ffee00c0ffee00",
+                                "other-host\nanother-machine"};
+    const QByteArray boot[] = {QSysInfo::bootUniqueId(), QSysInfo::bootUniqueId(), "another-boot"};
+    const auto which = size_t(state.range(0));
+    const QString path = qmv::DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\BACKUP.lock"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write("4242\nzoriri\n" + named[which] + '\n' + boot[which] + '\n') <= 0
+        || !f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime)) {
+        state.SkipWithError("the lock file cannot be written");
+        return;
+    }
+    f.close();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lookAtLeftLock(path));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LookAtALockNobodyHolds)->Arg(0)->Arg(1)->Arg(2)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

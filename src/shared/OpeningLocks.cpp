@@ -104,7 +104,36 @@ QString openingRefusal(const StandingLock& lock, const QString& listPath, const 
                           lock.path(), lock.systemError());
 }
 
+// The look, not held, at the lock (every list's, then the list's, in the
+// opening's order) that a step holds alone now; none when neither is held
+// so, or when the paths cannot be named (take says why).
+std::unique_ptr<StandingLock> lockInHandNow(const QString& projectFolder)
+{
+    QString everyPath, listPath;
+    try {
+        everyPath = everyListLockPath();
+        listPath = listLockPath(projectFolder);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    for (const QString& path : {everyPath, listPath}) {
+        // A lock nobody made is held by nobody; what else stands under its
+        // name take says.
+        if (LockFiles::standingAt(path) != LockFiles::Standing::File)
+            continue;
+        auto look = std::make_unique<StandingLock>(path, StandingLock::Mode::Shared);
+        if (!look->held() && look->failure() == StandingLock::Failure::Busy)
+            return look;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+bool listInHandNow(const QString& projectFolder)
+{
+    return lockInHandNow(projectFolder) != nullptr;
+}
 
 QString openingLockPath(const QString& projectFolder, const QString& opening)
 {
@@ -168,23 +197,8 @@ std::unique_ptr<OpeningHold> OpeningHold::take(const QString& projectFolder, con
 
 QString OpeningHold::refusalNow(const QString& projectFolder, const QString& database)
 {
-    QString everyPath, listPath;
-    try {
-        everyPath = everyListLockPath();
-        listPath = listLockPath(projectFolder);
-    } catch (const std::exception&) {
-        return {}; // take says why
-    }
-    for (const QString& path : {everyPath, listPath}) {
-        // A lock nobody made is held by nobody; what else stands under its
-        // name take says, in the opening's order.
-        if (LockFiles::standingAt(path) != LockFiles::Standing::File)
-            continue;
-        const StandingLock look(path, StandingLock::Mode::Shared);
-        if (!look.held() && look.failure() == StandingLock::Failure::Busy)
-            return openingRefusal(look, listPath, projectFolder, database);
-    }
-    return {};
+    const std::unique_ptr<StandingLock> look = lockInHandNow(projectFolder);
+    return look ? openingRefusal(*look, listLockPath(projectFolder), projectFolder, database) : QString();
 }
 
 OpeningHold::~OpeningHold() = default;

@@ -67,6 +67,12 @@ QString everyListLockPath();
 // `keep` (native path) is this opening's own.
 void removeLocksOfGoneOpenings(const QString& folderNative, const QString& keep = QString());
 
+// Whether a step (a restore, a clearing, a transfer, a tag print) has the
+// list of `projectFolder` (a Windows path, "\QMV\DATA\GENBA001"), or every
+// list, in hand now: the look of OpeningHold::refusalNow, asked at once,
+// without waiting and without making a lock file.
+bool listInHandNow(const QString& projectFolder);
+
 // What one opening of a list in an entry holds for as long as it is open.
 class OpeningHold {
 public:

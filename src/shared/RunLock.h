@@ -21,7 +21,9 @@
 // is taken over once nobody does and
 // - it names a holder on this machine, whatever became of the process it
 //   names (that number may be another copy of the program now, another
-//   user's program or a thread), or
+//   user's program or a thread), a program in a container on this machine
+//   with a machine id and host name of its own included (its lines name
+//   this start of the kernel), or
 // - it names no holder (empty or cut short: a program was stopped between
 //   making the file and writing it, as an older version does) and it is
 //   older than a few seconds.

@@ -18,7 +18,9 @@
 #include "shared/tags/ReadSheetHandOff.h"
 #include "shared/tags/TagDataFile.h"
 #include "support/FormSteps.h"
+#include "support/OpenElsewhere.h"
 #include "support/WindowActivation.h"
+#include "support/WindowKeys.h"
 
 #include <QApplication>
 #include <QFile>
@@ -29,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace qmv::dador::test {
 namespace {
@@ -49,6 +52,7 @@ public:
     }
     ~PrintedDocuments() { Printers::resetForTests(); }
     int count() const { return int(m_docs.size()); }
+    void clear() { m_docs.clear(); }
     const RecordingBackend& at(int i) const { return *m_docs.at(size_t(i)); }
 
 private:
@@ -539,6 +543,110 @@ TEST_F(DadorTagFormsTest, TheReadSheetListFileWritesItsNumbersPlainly)
     EXPECT_EQ(got, vb::ToCp932(want)) << vb::FromCp932(got).toStdString();
     EXPECT_EQ(msgs.pending(), 0);
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+// The bar tags of all pages (F8, F1) beside another program's entry of the
+// same list. The question holds nothing: an entry elsewhere opens while it
+// waits. The print holds the list from the clerk's Yes until its marks are
+// in (through the paper choice, with the lines read); an entry that opened
+// meanwhile and is still open is said after the Yes, with nothing printed or
+// marked; one open at F1 is said before the question. Once the entry has
+// ended the same keys print and mark every line.
+TEST_F(DadorTagFormsTest, TheAllPagesQuestionLeavesTheListToAnEntryElsewhere)
+{
+    PrintedDocuments printed;
+    {
+        auto genba = DatabaseRegistry::open(kGenba);
+        for (int gyo : {1, 2, 3})
+            genba->exec(QStringLiteral(
+                            "INSERT INTO 加工テーブル (行No, 追加No, 頁, 行, 太さ, 形状No, 伸切寸, 本数, ヶ所, 合計, "
+                            "名称, 符号) VALUES (?, 0, 1, ?, 13, 1, ?, 2, 2, 4, '大梁', 'G1')"),
+                        {gyo, gyo, 1000 + 500 * gyo});
+    }
+    const QString folder = QStringLiteral("\\QMV\\DATA\\GENBA001");
+    const QString database = QStringLiteral("GENBA001.MDB");
+    const QString question = QStringLiteral("エフの全ページを印刷します。");
+    const QString inEntry = QStringLiteral("いま入力中です。\r入力を終了してから、もう一度エフ印刷して下さい。");
+    const auto stamped = [] {
+        return DatabaseRegistry::open(kGenba)
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル WHERE エフ印刷指示F = '済'"))
+            .toInt();
+    };
+    const auto entryElsewhere = [&] {
+        return std::unique_ptr<qmv::test::HeldElsewhere>(
+            new qmv::test::HeldElsewhere(qmv::test::listOpenElsewhere(folder, database)));
+    };
+    enum class Entry {
+        OpensAndEndsWhileAsked, // a child opens the list and lets go while the question is up
+        OpensWhileAsked,        // opened while the question is up, still open at Yes
+        OpenAtTheKey,           // open before F1
+    };
+    struct Case {
+        const char* name;
+        Entry entry;
+        QStringList said; // the boxes up to the paper choice, or to the refusal
+    };
+    const Case cases[] = {
+        {"an entry opens and ends while the question waits", Entry::OpensAndEndsWhileAsked, {question}},
+        {"an entry opened while the question waits is still open at Yes", Entry::OpensWhileAsked, {question, inEntry}},
+        {"an entry has the list at F1", Entry::OpenAtTheKey, {inEntry}},
+    };
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DatabaseRegistry::open(kGenba)->exec(QStringLiteral("UPDATE 加工テーブル SET エフ印刷指示F = NULL"));
+        msgs.clear();
+        ASSERT_EQ(current(), kStart);
+        key(VbKey::F8);
+        ASSERT_EQ(current(), QStringLiteral("PRTEFU"));
+        std::unique_ptr<qmv::test::HeldElsewhere> entry;
+        bool opensWhileAsked = false;
+        if (c.entry == Entry::OpenAtTheKey) {
+            entry = entryElsewhere();
+        } else {
+            msgs.answerOnScreen(
+                [&](QWidget* box) {
+                    if (c.entry == Entry::OpensWhileAsked)
+                        entry = entryElsewhere();
+                    else
+                        opensWhileAsked = qmv::test::entryElsewhereOpens(folder, database);
+                    // Yes, the button left of the default No.
+                    ASSERT_TRUE(qmv::test::waitActive(box));
+                    ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::Left));
+                    ASSERT_TRUE(qmv::test::keyToFocusWindow(VbKey::Return));
+                },
+                question);
+        }
+        if (entry || c.entry == Entry::OpensWhileAsked)
+            msgs.answer(Mb::OK, inEntry);
+        key(VbKey::F1);
+        EXPECT_EQ(msgs.texts().size(), c.said.size()) << msgs.texts().join(u'|').toStdString();
+        for (qsizetype i = 0; i < std::min(msgs.texts().size(), c.said.size()); ++i)
+            EXPECT_TRUE(msgs.texts()[i].contains(c.said[i])) << msgs.texts()[i].toStdString();
+        if (c.entry == Entry::OpensAndEndsWhileAsked) {
+            EXPECT_TRUE(opensWhileAsked);
+        } else {
+            // Refused: the form stays, nothing printed or marked.
+            EXPECT_EQ(current(), QStringLiteral("PRTEFU"));
+            EXPECT_EQ(printed.count(), 0);
+            EXPECT_EQ(stamped(), 0);
+            entry.reset();
+            msgs.answer(Mb::Yes, question);
+            key(VbKey::F1);
+        }
+        // The paper is asked with the lines read: the list is held.
+        ASSERT_EQ(current(), QStringLiteral("PRTEFULAY"));
+        EXPECT_FALSE(qmv::test::entryElsewhereOpens(folder, database));
+        key(VbKey::F5);
+        EXPECT_EQ(current(), kStart);
+        ASSERT_EQ(printed.count(), 1);
+        EXPECT_TRUE(printed.at(0).ended());
+        EXPECT_EQ(stamped(), 3);
+        EXPECT_TRUE(qmv::test::entryElsewhereOpens(folder, database));
+        EXPECT_EQ(msgs.pending(), 0);
+        EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+        printed.clear();
+    }
 }
 
 TEST_F(DadorTagFormsTest, TheLayoutChoiceKnowsOnlyThisMachinesPrinters)

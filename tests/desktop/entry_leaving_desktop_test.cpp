@@ -3,6 +3,8 @@
 // Shift+Tab then Esc, in Dador's processing-list entry and in the weight
 // entry. A line typed whole stays; a half line goes, and the day log says so;
 // Esc and the close end the entry and give the keyboard back to the menu.
+// The weight entry's head by member and floor, closed by the window
+// manager, keeps what Enter confirmed in its boxes and not what ← dropped.
 
 #include "DesktopDador.h"
 
@@ -11,6 +13,8 @@
 #include "platform/core/Vb.h"
 
 #include <QFile>
+
+#include <vector>
 
 namespace qmv::test {
 namespace {
@@ -155,14 +159,15 @@ protected:
         ASSERT_TRUE(waitActive(nav.form(QStringLiteral("MAINMENU")))) << keyboardName().toStdString();
     }
     static std::shared_ptr<Database> genba() { return DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB")); }
-    // Main menu 1: the weight entry over three lines, by diameter.
-    void openOnThreeLines()
+    // Main menu 1: the weight entry over three lines, by diameter (4: by
+    // member and floor).
+    void openOnThreeLines(int menuKey = 1)
     {
         genba()->exec(QStringLiteral("DELETE FROM 加工テーブル"));
         ListRepository repo(*genba());
         for (int n = 1; n <= 3; ++n)
             repo.insert(entryFixtureLine(n));
-        DESKTOP_TYPE(VbKey::D0 + 1);
+        DESKTOP_TYPE(VbKey::D0 + menuKey);
         Form* jr = nav.form(QStringLiteral("JR"));
         ASSERT_NE(jr, nullptr);
         ASSERT_TRUE(waitActive(jr)) << keyboardName().toStdString();
@@ -224,6 +229,48 @@ TEST_F(DesktopWeightEntryLeavingTest, AHalfLineGoesWithItsLogLineHoweverTheEntry
         const QStringList l = logged();
         ASSERT_EQ(l.size(), 1) << l.join(u'|').toStdString();
         EXPECT_TRUE(l[0].startsWith(QStringLiteral("\"4 "))) << l[0].toStdString();
+    }
+}
+
+// By member and floor, stored line 2's floor (2) typed over with 4 in its
+// box, then left back with ← and Enter along the member box's line, or
+// confirmed with Enter, and the entry closed by the window manager (Alt+F4):
+// what ← dropped is not stored, what Enter confirmed is.
+TEST_F(DesktopWeightEntryLeavingTest, TheHeadStoresWhatEnterConfirmedAndNotWhatLeftDropped)
+{
+    const struct {
+        const char* what;
+        std::vector<int> keys;
+        int32_t floor;
+    } cases[] = {
+        {"4, ←, Enter", {VbKey::Left, VbKey::Return}, 2},
+        {"4, Enter", {VbKey::Return}, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openOnThreeLines(4);
+        if (HasFatalFailure())
+            return;
+        Form* jr = nav.form(QStringLiteral("JR"));
+        ASSERT_EQ(keyboardControl(jr), QStringLiteral("txtBui")) << keyboardName().toStdString();
+        // The list's page/row column (F1), up to line 2, Enter to its member
+        // box, Enter to its floor.
+        for (const int key : {VbKey::F1, VbKey::Up, VbKey::Up, VbKey::Return})
+            DESKTOP_TYPE(key);
+        ASSERT_TRUE(waitUntil([jr] { return keyboardControl(jr) == QStringLiteral("txtBui"); }))
+            << keyboardName().toStdString();
+        DESKTOP_TYPE(VbKey::Return);
+        ASSERT_TRUE(waitUntil([jr] { return keyboardControl(jr) == QStringLiteral("txtKai"); }))
+            << keyboardName().toStdString();
+        DESKTOP_TEXT("4");
+        for (const int key : c.keys)
+            DESKTOP_TYPE(key);
+        leaveBy(kWays[1], nav, "JR", "MAINMENU");
+        if (HasFatalFailure())
+            return;
+        const ListLine l = ListRepository(*genba()).byNumber(2).value_or(ListLine{});
+        EXPECT_EQ(l.kai, c.floor);
+        EXPECT_EQ(lines(), 3u);
     }
 }
 

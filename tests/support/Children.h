@@ -84,16 +84,26 @@ inline pid_t forkQuietly(ChildWork work = ChildWork::Program)
         const QStringList others = otherThreads();
         return windowSystem ? !others.filter(QStringLiteral("Thread (pooled)")).isEmpty() : !others.isEmpty();
     };
+    // A look at the process's threads can miss one while another ends (the
+    // kernel lists them by their place in the group), so the process is
+    // quiet only when a look after the wait sees no thread either; until the
+    // deadline a thread seen then is waited for as any other.
     const auto deadline = std::chrono::steady_clock::now() + kChildLimit;
     QThreadPool::globalInstance()->waitForDone();
-    while (!othersAllowed && threadsLeft() && std::chrono::steady_clock::now() < deadline) {
-        QThreadPool::globalInstance()->waitForDone();
-        ::usleep(1000);
-    }
-    if (const QStringList others = otherThreads(); !othersAllowed && !others.isEmpty()) {
-        ADD_FAILURE() << "not forked: other threads run beside the test (" << others.join(QStringLiteral(", ")).toStdString()
-                      << ")";
-        return -1;
+    while (!othersAllowed) {
+        while (threadsLeft() && std::chrono::steady_clock::now() < deadline) {
+            QThreadPool::globalInstance()->waitForDone();
+            ::usleep(1000);
+        }
+        const QStringList others = otherThreads();
+        if (others.isEmpty())
+            break;
+        // On the desktop the window system's own threads stay: no wait ends them.
+        if ((windowSystem && !threadsLeft()) || std::chrono::steady_clock::now() >= deadline) {
+            ADD_FAILURE() << "not forked: other threads run beside the test ("
+                          << others.join(QStringLiteral(", ")).toStdString() << ")";
+            return -1;
+        }
     }
     std::fflush(stdout);
     std::fflush(stderr);

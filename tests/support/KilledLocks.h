@@ -69,6 +69,16 @@ inline QByteArray holderLinesNaming(qint64 pid, const QString& program)
            + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
 }
 
+// The lines a holder in a container on this machine writes, as the suite's
+// programs in a container sharing the data folder write them: this start of
+// the kernel, but a host name of the container's own, and a machine id of
+// its own or none (a container made without /etc/machine-id).
+inline QByteArray containerHolderLines(qint64 pid, const QString& program, const QByteArray& machineId)
+{
+    return QByteArray::number(pid) + '\n' + program.toUtf8() + "\nqmv-container\n" + machineId + '\n'
+           + QSysInfo::bootUniqueId() + '\n';
+}
+
 // A holder's lines cut short, as no holder leaves them, each with what it
 // is: inside every line (after its first byte, in its middle, before its
 // line break) and after every whole line but the last.

@@ -124,6 +124,44 @@ TEST_F(GenbaUpgradeTest, SecondMenuStopsAfterCreatingTheDateTable)
     EXPECT_TRUE(again.rowsUpdated);
 }
 
+// Another program holds the file for writing while an old list is checked:
+// the check stops at the first line it cannot add, nothing is taken for
+// missing or said to be unmakeable, no rule runs, and the next calls, the
+// file free, do it all (the first ending the program, as ever, once it has
+// made the date table).
+TEST_F(GenbaUpgradeTest, AFileAnotherProgramHoldsStopsTheCheckWhereItIs)
+{
+    auto db = open(QStringLiteral("GENBA004.MDB"));
+    db->exec(QStringLiteral("CREATE TABLE 加工テーブル (行No INTEGER, 圧接 INTEGER, 頁行 TEXT)"));
+    db->exec(QStringLiteral("INSERT INTO 加工テーブル (行No, 圧接) VALUES (1, 0)"));
+    db->exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    {
+        Database other(db->path(), QStringLiteral("other-program"));
+        other.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        const GenbaUpgradeResult r = Upgrade_GenbaDB(*db, input(V::SecondMenu));
+        other.exec(QStringLiteral("ROLLBACK"));
+        EXPECT_TRUE(r.leftBusy);
+        EXPECT_TRUE(r.addedColumns.isEmpty());
+        EXPECT_TRUE(r.layoutErrors.isEmpty()) << r.layoutErrors.join(u'\n').toStdString();
+        EXPECT_FALSE(r.dateTableCreated);
+        EXPECT_TRUE(r.dateTableError.isEmpty()) << r.dateTableError.toStdString();
+        EXPECT_FALSE(r.endProgram);
+        EXPECT_FALSE(r.rowsUpdated);
+        EXPECT_FALSE(db->tableExists(QStringLiteral("zev日付テーブル")));
+        EXPECT_TRUE(db->scalar(QStringLiteral("SELECT 頁行 FROM 加工テーブル")).isNull());
+    }
+    const GenbaUpgradeResult first = Upgrade_GenbaDB(*db, input(V::SecondMenu));
+    EXPECT_FALSE(first.leftBusy);
+    EXPECT_TRUE(first.dateTableCreated);
+    EXPECT_TRUE(first.endProgram);
+    const GenbaUpgradeResult next = Upgrade_GenbaDB(*db, input(V::SecondMenu));
+    EXPECT_FALSE(next.leftBusy);
+    EXPECT_TRUE(next.layoutErrors.isEmpty()) << next.layoutErrors.join(u'\n').toStdString();
+    EXPECT_TRUE(next.rowsUpdated);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT 頁行 FROM 加工テーブル")).toString(), QStringLiteral("1\r /\r1"));
+    db->exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
+}
+
 TEST_F(GenbaUpgradeTest, CurrentTemplateNeedsNothing)
 {
     auto db = current();

@@ -633,6 +633,70 @@ TEST_F(MenusTest, NoEntryOpensAListWhileTheClearAllOrTheRestoreProgramRuns)
     EXPECT_TRUE(entryElsewhere());
 }
 
+// The restore program may put back any list as a backup of it was taken:
+// afterwards the menu says which lists it brought back with lines
+// transferred since untransferred, which the next transfer would post a
+// second time, or transferred otherwise than the stock was given, and says
+// nothing of a list it left as it was, nor when it brought back nothing of
+// the kind. What the program put back stays as it is.
+TEST_F(MenusTest, TheRestoreProgramSaysWhichListsCameBackWithTransferredLinesUntransferred)
+{
+    const QString tilmark = QStringLiteral("\\qmv\\Tilmark.exe");
+    const auto fill = [](Database& db, int lines) {
+        for (int n = 1; n <= lines; ++n)
+            db.exec(
+                QStringLiteral("INSERT INTO 加工テーブル (_rowid, 行No, 頁, 行, 太さ, 伸定尺, 本数, 伸総計, 転日付) "
+                               "VALUES (?, ?, 1, ?, 13, 7.0, 1, 2, '2024/05/03')"),
+                {n, n, n});
+    };
+    fill(*app.session.dbGenba, 4);
+    setSlot(2, QStringLiteral("工事名"), QStringLiteral("南棟"));
+    ASSERT_TRUE(DataRoot::copyFile(QString::fromLatin1(schema::kGenbaTemplate),
+                                   QStringLiteral("\\QMV\\DATA\\GENBA002.MDB"), false));
+    fill(*DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA002.MDB")), 3);
+    DatabaseRegistry::release(QStringLiteral("\\QMV\\DATA\\GENBA002.MDB"));
+    const QString list1 = DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+    const auto stamps = [&list1] {
+        QStringList out;
+        for (const QVariantMap& r : DatabaseRegistry::openNative(list1)->rows(
+                 QStringLiteral("SELECT IFNULL(転日付, '-') AS d FROM 加工テーブル ORDER BY _rowid")))
+            out << r.value(QStringLiteral("d")).toString();
+        return out;
+    };
+    key(VbKey::D0);
+    ASSERT_EQ(current(), kOpt);
+
+    // Slot 1 put back as it was before two of its lines were transferred and
+    // before the third was transferred again; slot 2 left as it is.
+    runner.onRun(tilmark, [&](const ProcessStart&) {
+        qmv::test::replaceListElsewhere(list1, [](Database& db) {
+            db.exec(QStringLiteral("UPDATE 加工テーブル SET 転日付 = NULL WHERE _rowid IN (1, 2)"));
+            db.exec(QStringLiteral("UPDATE 加工テーブル SET 転日付 = '2024/04/01' WHERE _rowid = 3"));
+        });
+    });
+    msgs.answer(Mb::OK, QStringLiteral("工事[ 北棟 ]（GENBA001.MDB）\r　未転送に戻った行　2 行\r"
+                                       "　転送日か数量が今と違う転送済みの行　1 行"));
+    key(VbKey::F5);
+    ASSERT_EQ(startsOf(tilmark).size(), 1);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+    ASSERT_EQ(msgs.shown().size(), 1);
+    const QString said = msgs.texts().front();
+    EXPECT_TRUE(said.contains(QStringLiteral("在庫に二重に転送されます"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("南棟"))) << said.toStdString();
+    EXPECT_EQ(stamps(), (QStringList{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("2024/04/01"),
+                                     QStringLiteral("2024/05/03")}));
+    EXPECT_EQ(current(), kOpt);
+
+    // A restore that brings nothing of the kind back says nothing.
+    msgs.clear();
+    runner.onRun(tilmark, {});
+    key(VbKey::F5);
+    EXPECT_EQ(startsOf(tilmark).size(), 2);
+    EXPECT_TRUE(msgs.shown().isEmpty()) << msgs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(current(), kOpt);
+}
+
 // ---------------------------------------------------------------- tally menu
 
 TEST_F(MenusTest, TallyMenuInThisProgram)

@@ -10,6 +10,7 @@
 #include "platform/process/ProcessRunner.h"
 #include "shared/FileProblems.h"
 #include "shared/HandOff.h"
+#include "shared/ListPass.h"
 #include "shared/SwitchSet.h"
 #include "shared/entry/EntryLoad.h"
 #include "shared/entry/ProgramProfile.h"
@@ -293,7 +294,9 @@ ActivationStep activate(DadorApp& app, const shared::Hourglass& hourglass)
     }
     if (s.dbGenba) {
         try {
-            clearTagMarks(*s.dbGenba);
+            // Left, as the pass above, while another program's step has the
+            // list.
+            shared::runListPass(*s.dbGenba, [&s] { clearTagMarks(*s.dbGenba); });
         } catch (const DbError&) {
             // The marks are cleared at the next return.
         }

@@ -179,9 +179,17 @@ void OPTMENU::restore()
     }
     // The restore program may replace any project's list: none is opened
     // until it has ended.
-    if (const auto lists = holdEveryList(QStringLiteral("リストア")))
-        runPoll(program, 3, kQmv);
+    auto lists = holdEveryList(QStringLiteral("リストア"));
+    if (!lists) {
+        nav.show(kName);
+        return;
+    }
+    const auto transferred = transferredBeforeRestore();
+    runPoll(program, 3, kQmv);
+    // Nothing is being replaced while the box waits.
+    lists.reset();
     nav.show(kName);
+    sayRestoredTransfers(transferred);
 }
 
 void OPTMENU::exitMenu()

@@ -10,12 +10,14 @@
 #include "platform/process/ProcessRunner.h"
 #include "shared/CustomerDatabase.h"
 #include "shared/FileProblems.h"
+#include "shared/ListPass.h"
+#include "shared/OpeningLocks.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/ProjectLookups.h"
+#include "shared/StartRecovery.h"
 #include "shared/TeijyakuLimits.h"
 #include "shared/tally/CumulativeStore.h"
 #include "shared/tally/SavedTallyTables.h"
-#include "shared/StartRecovery.h"
 
 #include <QFile>
 
@@ -133,7 +135,11 @@ void readStartSettings(DorvanApp& app)
     app.TeiToriKakikae = setting(kDador, kTally, QStringLiteral("定尺取付書換"), 0);
 }
 
-std::shared_ptr<Database> openProjectDatabase(const QString& sentakuDbMei, QString* why)
+namespace {
+
+// The project database of 選択ＤＢ名, its soundness checked, but at a
+// menu's activation while another program's step has the list in hand.
+std::shared_ptr<Database> openProjectDatabase(const QString& sentakuDbMei, QString* why, bool atActivation)
 {
     const QString name = shared::trimmedProjectDatabaseName(sentakuDbMei);
     const QString path = shared::projectDatabasePath(name);
@@ -156,13 +162,39 @@ std::shared_ptr<Database> openProjectDatabase(const QString& sentakuDbMei, QStri
         return nullptr;
     }
     try {
-        if (std::optional<DbError> problem = checkDatabaseFile(DataRoot::resolve(path), {QStringLiteral("加工テーブル")}))
-            throw *problem;
+        const bool stepHasTheList =
+            atActivation
+            && shared::listInHandNow(QString::fromLatin1(DataRoot::kDataFolder) + shared::setFolderOf(name));
+        if (!stepHasTheList)
+            if (std::optional<DbError> problem =
+                    checkDatabaseFile(DataRoot::resolve(path), {QStringLiteral("加工テーブル")}))
+                throw *problem;
         return DatabaseRegistry::open(path);
     } catch (const std::exception& e) {
         *why = startFailure(QStringLiteral("工事データベース[%1]を開けません。").arg(shown), e);
         return nullptr;
     }
+}
+
+} // namespace
+
+std::shared_ptr<Database> openProjectDatabase(const QString& sentakuDbMei, QString* why)
+{
+    return openProjectDatabase(sentakuDbMei, why, false);
+}
+
+ActivationList openListAtActivation(const QString& sentakuDbMei, int32_t mode)
+{
+    ActivationList out;
+    out.db = openProjectDatabase(sentakuDbMei, &out.why, true);
+    if (!out.db)
+        return out;
+    try {
+        shared::runListPass(*out.db, [&] { refreshListAtActivation(*out.db, mode); });
+    } catch (const std::exception&) {
+        out.rewriteFailure = std::current_exception();
+    }
+    return out;
 }
 
 std::shared_ptr<Database> openMasterDatabase()

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
+#include <memory>
 #include <optional>
 
 namespace qmv::dorvan {
@@ -47,6 +49,22 @@ StartOutcome startUp(DorvanApp& app, const QString& arguments);
 // The project database of 選択ＤＢ名, opened and checked; null with *why set
 // when it is missing, damaged or not a project database.
 std::shared_ptr<Database> openProjectDatabase(const QString& sentakuDbMei, QString* why);
+
+// A menu's activation (JSMENU, touroku): the project database of 選択ＤＢ名
+// opened and checked as at start, and its lines rewritten in `mode`
+// (refreshListAtActivation). While another program's step has the list in
+// hand, neither the check nor the rewrite runs: the step's commit may hold
+// the file all through, and the menu would answer no key until it ends;
+// both are made at the next return.
+struct ActivationList {
+    std::shared_ptr<Database> db; // null: not opened, `why` says why
+    QString why;
+    std::exception_ptr rewriteFailure; // set: the rewrite failed, the lines are as they were
+};
+ActivationList openListAtActivation(const QString& sentakuDbMei, int32_t mode);
+// What the menu says of a failed rewrite, before the file's problem.
+inline const QString kListRewriteFailed =
+    QStringLiteral("加工データの鋼種と定着板数を書き換えられませんでした。元のままです。");
 
 // The master database with its project register; throws DbError naming it.
 std::shared_ptr<Database> openMasterDatabase();

@@ -1,6 +1,5 @@
 #include "dorvan/forms/JSMENU.h"
 
-#include "dorvan/engine/ListRewrite.h"
 #include "dorvan/engine/MenuButtons.h"
 #include "dorvan/engine/StartUp.h"
 #include "platform/core/IniFile.h"
@@ -175,17 +174,12 @@ void JSMENU::Form_Activate()
                                                                  QString(), kZavuvIni)
                                   : QString();
     s.SentakuDBMei = Ini::GetPrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QString(), kZavuvIni);
-    QString why;
-    s.dbGenba = openProjectDatabase(s.SentakuDBMei, &why);
-    if (!s.dbGenba) {
-        MsgBox(why, Mb::OKOnly | Mb::Exclamation);
-    } else {
-        try {
-            refreshListAtActivation(*s.dbGenba, m_app.SyukeiMode);
-        } catch (const std::exception& e) {
-            shared::sayFailure(formName(), QStringLiteral("加工データの鋼種と定着板数を書き換えられませんでした。元のままです。"), e);
-        }
-    }
+    const ActivationList list = openListAtActivation(s.SentakuDBMei, m_app.SyukeiMode);
+    s.dbGenba = list.db;
+    if (!s.dbGenba)
+        MsgBox(list.why, Mb::OKOnly | Mb::Exclamation);
+    else
+        shared::sayFailure(formName(), kListRewriteFailed, list.rewriteFailure);
     if (m_app.HozonFlag == 0) {
         m_app.ZaishituType = 2;
         m_app.ZairyouSel = 15;

@@ -1,6 +1,6 @@
 #include "dorvan/forms/touroku.h"
 
-#include "dorvan/engine/ListRewrite.h"
+#include "dorvan/engine/StartUp.h"
 #include "dorvan/engine/TourokuLoad.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/MessageService.h"
@@ -446,15 +446,10 @@ void touroku::Form_Activate()
         Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("重量集計"), QStringLiteral("対比表項目"), 1));
     m_taihi->setText(QString::number(m_app.Taihi_Koumoku));
     Session& s = m_app.session;
-    QString why;
-    s.dbGenba = openProjectDatabase(s.SentakuDBMei, &why);
-    if (s.dbGenba) {
-        try {
-            refreshListAtActivation(*s.dbGenba, -1);
-        } catch (const std::exception& e) {
-            shared::sayFailure(formName(), QStringLiteral("加工データの鋼種と定着板数を書き換えられませんでした。元のままです。"), e);
-        }
-    }
+    const ActivationList list = openListAtActivation(s.SentakuDBMei, -1);
+    s.dbGenba = list.db;
+    if (s.dbGenba)
+        shared::sayFailure(formName(), kListRewriteFailed, list.rewriteFailure);
     if (m_app.SyukeiMode == 2 || m_app.SyukeiMode == 3)
         runReported(formName(), [this] { runTally(QStringLiteral("JS"), true); });
     m_app.SyukeiKubun = 6;

@@ -111,7 +111,7 @@ void numberSheetRows(const shared::StampingHold& hold, Session& s, const std::ve
 {
     requireHold(hold, s, "エフNoを書けませんでした。");
     try {
-        shared::reports::numberNameLineRows(genbaOf(s), lines);
+        shared::reports::numberNameLineRows(hold, genbaOf(s), lines);
     } catch (const DbError& e) {
         throw NamePrintError(failure("エフNoを書けませんでした。", e).toStdString());
     }

@@ -1,13 +1,14 @@
 #include "pellun/engine/StartUp.h"
 
+#include "pellun/engine/Upgrades.h"
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/process/ProcessRunner.h"
-#include "pellun/engine/Upgrades.h"
 #include "shared/FileProblems.h"
 #include "shared/GradeRows.h"
 #include "shared/HandOff.h"
+#include "shared/OpeningLocks.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/ProjectLookups.h"
 #include "shared/SwitchSet.h"
@@ -46,7 +47,11 @@ QString zavuv(const QString& key)
 
 // A file that is not sound raises the DbError of what is wrong with it: one
 // another program holds is said as held, not as damaged.
-std::shared_ptr<Database> openSound(const QString& windowsPath, const QStringList& tables)
+// With `list`, the project folder of a list whose check waits while another
+// program's step has the list in hand: the step's commit may hold the file
+// against reading all through, and the list loads again at the next return.
+std::shared_ptr<Database> openSound(const QString& windowsPath, const QStringList& tables,
+                                    const QString& list = QString())
 {
     const QString native = DataRoot::resolve(windowsPath);
     // A folder of the name is no missing file: the check below says what it is.
@@ -54,8 +59,9 @@ std::shared_ptr<Database> openSound(const QString& windowsPath, const QStringLis
         throw StartError(QStringLiteral("%1 がありません。").arg(windowsPath));
     if (QFileInfo(native).isFile() && QFileInfo(native).size() == 0)
         throw DbError("empty file", native, DbError::Kind::Damaged);
-    if (std::optional<DbError> problem = checkDatabaseFile(native, tables))
-        throw *problem;
+    if (list.isEmpty() || !shared::listInHandNow(list))
+        if (std::optional<DbError> problem = checkDatabaseFile(native, tables))
+            throw *problem;
     return DatabaseRegistry::open(windowsPath);
 }
 
@@ -201,7 +207,8 @@ void openDatabases(PellunApp& app)
         if (!s.dbTeijyaku)
             throw StartError(unusable.isEmpty() ? QStringLiteral("定尺テーブル[MTTeijyaku.mdb]を開けません。") : unusable);
     }
-    auto genba = openSound(project, {QStringLiteral("加工テーブル")});
+    auto genba = openSound(project, {QStringLiteral("加工テーブル")},
+                           QString::fromLatin1(DataRoot::kDataFolder) + shared::setFolderOf(s.SentakuDBMei));
     auto torvel = openSound(QString::fromLatin1(schema::kTorvel), {QStringLiteral("工事テーブル")});
     shared::upgradeGradeRows(*torvel);
 

@@ -16,6 +16,7 @@
 #include "platform/ui/TextBox.h"
 #include "shared/CommandFailure.h"
 #include "shared/FileProblems.h"
+#include "shared/ListPass.h"
 #include "shared/ProjectLookups.h"
 #include "shared/RunWait.h"
 #include "shared/StartRecovery.h"
@@ -360,33 +361,55 @@ void TOUROKUKAKOU::Form_Load()
         m_app.endProgram();
         return;
     }
-    try {
-        const upgrade::ProjectUpgrade up = upgrade::upgradeProject(*m_app.session.dbGenba);
-        navigator().unload(QStringLiteral("WaitFrm"));
-        if (up.dateTableCreated) {
-            MsgBox(upgrade::kDateTableMessage, Mb::OKOnly);
-            m_app.endProgram();
-            return;
+    // The list loads afresh at every return: while another program's step
+    // has the list, its passes over the lines are left for the next load,
+    // and the names keep the weights they have.
+    const shared::ListPass pass(*m_app.session.dbGenba);
+    bool left = pass.left();
+    if (!left) {
+        try {
+            const upgrade::ProjectUpgrade up = upgrade::upgradeProject(*m_app.session.dbGenba);
+            navigator().unload(QStringLiteral("WaitFrm"));
+            if (up.dateTableCreated) {
+                MsgBox(upgrade::kDateTableMessage, Mb::OKOnly);
+                m_app.endProgram();
+                return;
+            }
+            if (!up.dateTableError.isEmpty())
+                MsgBox(QStringLiteral("zev日付テーブルを作成できませんでした。") + QLatin1Char('\r')
+                           + up.dateTableError,
+                       Mb::OKOnly | Mb::Exclamation);
+            if (!up.tagTablesError.isEmpty())
+                MsgBox(QStringLiteral("エフ管理テーブルとエフテーブルを作成できませんでした。") + QLatin1Char('\r')
+                           + up.tagTablesError,
+                       Mb::OKOnly | Mb::Exclamation);
+        } catch (const std::exception& e) {
+            if (!(left = pass.gaveUp(e))) {
+                endOnStartFailure(QStringLiteral("zevの列を追加できませんでした。"), e);
+                return;
+            }
         }
-        if (!up.dateTableError.isEmpty())
-            MsgBox(QStringLiteral("zev日付テーブルを作成できませんでした。") + QLatin1Char('\r') + up.dateTableError,
-                   Mb::OKOnly | Mb::Exclamation);
-        if (!up.tagTablesError.isEmpty())
-            MsgBox(QStringLiteral("エフ管理テーブルとエフテーブルを作成できませんでした。") + QLatin1Char('\r')
-                       + up.tagTablesError,
-                   Mb::OKOnly | Mb::Exclamation);
-    } catch (const std::exception& e) {
-        endOnStartFailure(QStringLiteral("zevの列を追加できませんでした。"), e);
-        return;
+    }
+    if (left) {
+        navigator().unload(QStringLiteral("WaitFrm"));
+    } else {
+        try {
+            m_app.session.TegakiFlag = repair::repairList(*m_app.session.dbGenba) ? 1 : 0;
+        } catch (const std::exception& e) {
+            if (!(left = pass.gaveUp(e))) {
+                endOnStartFailure(QStringLiteral("zevの行を整えられませんでした。何も書き込んでいません。"), e);
+                return;
+            }
+        }
     }
     try {
-        m_app.session.TegakiFlag = repair::repairList(*m_app.session.dbGenba) ? 1 : 0;
-    } catch (const std::exception& e) {
-        endOnStartFailure(QStringLiteral("zevの行を整えられませんでした。何も書き込んでいません。"), e);
-        return;
-    }
-    try {
-        const bool computed = startup::computeTotals(m_app);
+        bool computed = false;
+        try {
+            computed = !left && startup::computeTotals(m_app);
+        } catch (const std::exception& e) {
+            if (!pass.gaveUp(e))
+                throw;
+        }
         if (m_app.TourokuReShowF != 1)
             registered::clearPicks(*m_app.dbHiroi);
         fillList();

@@ -116,15 +116,44 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// This start of the kernel, as /proc/sys/kernel/random/boot_id names it:
+// the kernel's own, the same in every container on the machine whatever its
+// machine id and host name, and the same for the whole life of a process.
+const QByteArray& thisBoot()
+{
+    static const QByteArray boot = QSysInfo::bootUniqueId();
+    return boot;
+}
+
+bool namesThisBoot(const Holder& h)
+{
+    return !h.boot.isEmpty() && h.boot == thisBoot();
+}
+
+// Whether the holder's lines name this very system, its machine id and its
+// host name (machines cloned from one image share a machine id; their host
+// names differ): only then does the process number they name belong to the
+// processes this program sees. A program in a container with a machine id
+// or host name of its own names a process of its own pid namespace.
+bool namesThisSystem(const Holder& h)
+{
+    if (!h.machine.isEmpty() && h.machine != QSysInfo::machineUniqueId())
+        return false;
+    // A machine renamed since, still in the same start, is this one.
+    if (!h.host.isEmpty() && h.host != QSysInfo::machineHostName())
+        return !h.machine.isEmpty() && namesThisBoot(h);
+    return true;
+}
+
 // What a holder's process is now.
 enum class Life { Gone, Runs, Unknown };
 
 // `writtenAt`: when the holder's lines were written (0: not known).
 Life lifeOf(const Holder& h, qint64 writtenAt)
 {
-    if (!holderIsHere(h))
+    if (!namesThisSystem(h))
         return Life::Unknown;
-    if (!h.boot.isEmpty() && h.boot != QSysInfo::bootUniqueId())
+    if (!h.boot.isEmpty() && h.boot != thisBoot())
         return Life::Gone; // a process of an earlier start of the machine
     if (processGone(h.pid))
         return Life::Gone;
@@ -211,13 +240,12 @@ bool processGone(qint64 pid)
 
 bool holderIsHere(const Holder& h)
 {
-    if (!h.machine.isEmpty() && h.machine != QSysInfo::machineUniqueId())
-        return false;
-    // Machines cloned from one image share a machine id; their host names
-    // differ. A machine renamed since, still in the same start, is this one.
-    if (!h.host.isEmpty() && h.host != QSysInfo::machineHostName())
-        return !h.machine.isEmpty() && !h.boot.isEmpty() && h.boot == QSysInfo::bootUniqueId();
-    return true;
+    // Lines that name this start of the kernel were written on this kernel,
+    // in a container of its own or not: its kernel lock, which every
+    // namespace shares, says whether their holder holds the file. Another
+    // kernel's start names another machine, or this one before it was
+    // started again, which its machine id and host name tell apart.
+    return namesThisBoot(h) || namesThisSystem(h);
 }
 
 bool holderHasGone(const Holder& h)

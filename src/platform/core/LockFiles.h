@@ -21,14 +21,20 @@
 //   seconds after it was made; until then its kernel lock is not even
 //   tried, for its maker may be taking it that moment (a program of an
 //   older version, and QLockFile, would go on without it);
-// - a holder on another machine is never judged from here;
+// - a holder on another machine is never judged from here. Lines that name
+//   this start of the kernel (its boot id, which every container on the
+//   machine shares) are this machine's whatever machine id and host name
+//   they carry: a program in a container of its own wrote them, and its
+//   kernel lock is this kernel's like any other;
 // - a file this user may not open (another user's, unreadable) is judged by
 //   the kernel's table of locks, but only where that table shows every
 //   holder's locks (this machine's own disk, read from the machine's first
 //   pid namespace): anywhere else nobody here can say, and it counts as
 //   held (Verdict::Unjudged), for its owner or an administrator to remove.
 // Only on a file system that keeps no kernel locks are the lines all there
-// is to go by: there a holder counts as gone once the process it names has.
+// is to go by: there a holder counts as gone once the process it names has,
+// and one whose lines name another machine id or host name (a container's,
+// whose process number is of its own pid namespace) counts as held.
 //
 // Every lock file is opened here (openLockFile): never through a link,
 // never waiting on something that is not a regular file (a pipe would keep
@@ -60,13 +66,17 @@ QByteArray holderLines();
 // The holder a lock file's bytes name; nullopt when they name none: empty,
 // or not ending as a holder ends its lines (cut short inside a line).
 std::optional<Holder> holderOf(const QByteArray& bytes);
-// Whether a holder named by a lock file is on this machine: its machine id
-// and its host name are this machine's (machines cloned from one image share
-// a machine id), as far as the lock names them.
+// Whether a holder named by a lock file is on this machine, so that its
+// kernel lock says whether it holds the file: its lines name this start of
+// the kernel (in a container with a machine id and host name of its own
+// too), or its machine id and its host name are this machine's (machines
+// cloned from one image share a machine id), as far as the lock names them.
 bool holderIsHere(const Holder& h);
 // Whether a holder named by a lock file has gone: its process ended,
 // another program has its number now, or the machine has been started
-// again since. False for one that lives and for one on another machine.
+// again since. False for one that lives, for one on another machine, and
+// for one in a container of its own, whose process number this program
+// cannot judge.
 bool holderHasGone(const Holder& h);
 // Whether the process with that number has ended; so has one whose number
 // is a thread's of another process now.

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -325,6 +326,57 @@ ReadSnapshot::~ReadSnapshot()
     } catch (...) {
         // Nothing was written; ending the read cannot lose anything.
     }
+}
+
+// ----------------------------------------------------------------- WaitUnless
+
+namespace {
+
+// The pauses between a statement's tries that SQLite's own wait makes, in
+// milliseconds; the last repeats for as long as the wait lasts.
+constexpr int kBusyPausesMs[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+
+} // namespace
+
+WaitUnless::WaitUnless(Database& db, std::function<bool()> giveUp) : m_db(&db), m_giveUp(std::move(giveUp))
+{
+    sqlite3* h = sqliteHandleOf(db);
+    if (!h)
+        return;
+    m_waitMs = db.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt();
+    sqlite3_busy_handler(h, &WaitUnless::busy, this);
+    m_installed = true;
+}
+
+WaitUnless::~WaitUnless()
+{
+    if (!m_installed)
+        return;
+    if (sqlite3* h = sqliteHandleOf(*m_db))
+        sqlite3_busy_timeout(h, m_waitMs);
+}
+
+int WaitUnless::busy(void* self, int tries)
+{
+    auto* w = static_cast<WaitUnless*>(self);
+    try {
+        if (w->m_giveUp && w->m_giveUp())
+            return 0;
+    } catch (...) {
+        // What cannot be asked gives no reason to wait longer.
+        return 0;
+    }
+    constexpr int pauses = int(std::size(kBusyPausesMs));
+    int waited = 0;
+    for (int i = 0; i < std::min(tries, pauses); ++i)
+        waited += kBusyPausesMs[i];
+    if (tries > pauses)
+        waited += (tries - pauses) * kBusyPausesMs[pauses - 1];
+    const int pause = std::min(kBusyPausesMs[std::min(tries, pauses - 1)], w->m_waitMs - waited);
+    if (pause <= 0)
+        return 0;
+    sqlite3_sleep(pause);
+    return 1;
 }
 
 // ------------------------------------------------------------------- Database

@@ -123,6 +123,30 @@ private:
     bool m_open = false;
 };
 
+// While it stands, a statement on the connection that meets another
+// program's lock waits for it as ever, up to the connection's wait, but
+// gives up at once (DbError Busy) as soon as `giveUp` says so, asked before
+// each new try: for work that may wait for another program's short write
+// but never for certain holders (a menu's pass over a list that another
+// program's step has in hand, which may hold its file through a long
+// commit). One at a time on a connection, and the connection's wait is not
+// set anew meanwhile; on a connection that is not SQLite's it changes
+// nothing.
+class WaitUnless {
+public:
+    WaitUnless(Database& db, std::function<bool()> giveUp);
+    ~WaitUnless();
+    WaitUnless(const WaitUnless&) = delete;
+    WaitUnless& operator=(const WaitUnless&) = delete;
+
+private:
+    static int busy(void* self, int tries);
+    Database* m_db;
+    std::function<bool()> m_giveUp;
+    int m_waitMs = 0;
+    bool m_installed = false;
+};
+
 // One open database file. Handles are shared through DatabaseRegistry; nobody
 // closes another's handle.
 class Database {

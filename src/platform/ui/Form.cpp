@@ -24,6 +24,25 @@ namespace qmv {
 // ---------------------------------------------------------------------------
 // Key codes
 
+namespace {
+
+// The punctuation keys of the Japanese keyboard the shop uses, by their
+// code: what each types plain and with Shift.
+struct PunctuationKey {
+    int vbKey;
+    Qt::Key plain;
+    char16_t plainText;
+    Qt::Key shifted;
+    char16_t shiftedText;
+};
+constexpr PunctuationKey kPunctuationKeys[] = {
+    {186, Qt::Key_Colon, u':', Qt::Key_Asterisk, u'*'}, {187, Qt::Key_Semicolon, u';', Qt::Key_Plus, u'+'},
+    {188, Qt::Key_Comma, u',', Qt::Key_Less, u'<'},     {189, Qt::Key_Minus, u'-', Qt::Key_Equal, u'='},
+    {190, Qt::Key_Period, u'.', Qt::Key_Greater, u'>'}, {191, Qt::Key_Slash, u'/', Qt::Key_Question, u'?'},
+};
+
+} // namespace
+
 int vbKeyCode(const QKeyEvent* e)
 {
     const int key = e->key();
@@ -69,22 +88,10 @@ int vbKeyCode(const QKeyEvent* e)
         default: return 0;
         }
     }
-    // Punctuation keys of the Japanese keyboard the shop uses.
-    switch (key) {
-    case Qt::Key_Colon:
-    case Qt::Key_Asterisk: return 186;
-    case Qt::Key_Semicolon:
-    case Qt::Key_Plus: return 187;
-    case Qt::Key_Comma:
-    case Qt::Key_Less: return 188;
-    case Qt::Key_Minus:
-    case Qt::Key_Equal: return 189;
-    case Qt::Key_Period:
-    case Qt::Key_Greater: return 190;
-    case Qt::Key_Slash:
-    case Qt::Key_Question: return 191;
-    default: return 0;
-    }
+    for (const PunctuationKey& p : kPunctuationKeys)
+        if (key == p.plain || key == p.shifted)
+            return p.vbKey;
+    return 0;
 }
 
 int vbShift(const QKeyEvent* e)
@@ -175,7 +182,18 @@ QtKey qtKeyOf(int vbKey, int shift)
         case VbKey::Subtract: k.key = Qt::Key_Minus; k.modifiers |= Qt::KeypadModifier; k.text = QStringLiteral("-"); break;
         case VbKey::Decimal: k.key = Qt::Key_Period; k.modifiers |= Qt::KeypadModifier; k.text = QStringLiteral("."); break;
         case VbKey::Divide: k.key = Qt::Key_Slash; k.modifiers |= Qt::KeypadModifier; k.text = QStringLiteral("/"); break;
-        default: k.key = vbKey; break;
+        default:
+            k.key = vbKey;
+            // A punctuation key types what its key cap carries, as the keyboard does.
+            for (const PunctuationKey& p : kPunctuationKeys) {
+                if (p.vbKey != vbKey)
+                    continue;
+                const bool shifted = shift & VbKey::ShiftMask;
+                k.key = shifted ? p.shifted : p.plain;
+                if (plain)
+                    k.text = QString(QChar(shifted ? p.shiftedText : p.plainText));
+            }
+            break;
         }
     }
     return k;

@@ -10,6 +10,7 @@
 #include "shared/backup/FileSwap.h"
 #include "shared/backup/FloppyArchive.h"
 #include "shared/backup/RestoreUnit.h"
+#include "shared/backup/RestoredTransfers.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -836,6 +837,13 @@ Outcome SlotBackup::restoreSlot(ReplacingHold& list, const QString& drive, int32
         say(list.refusal(project, QStringLiteral("リストア")), Mb::Exclamation);
         return Outcome::Failed;
     }
+    // The lines transferred since the set was taken, which it brings back
+    // untransferred: read while the list is this run's, before it goes. A
+    // set of another slot is another list, whose lines share no history
+    // with this one's.
+    RestoredTransfers transfers;
+    if (!unit.database.isEmpty() && sourceNo == targetSlot)
+        transfers = TransferredLines::read(unit.database).comparedWith(unit.stagedDatabase);
     if (!unit.database.isEmpty()) {
         if (releaseTarget)
             releaseTarget();
@@ -846,7 +854,12 @@ Outcome SlotBackup::restoreSlot(ReplacingHold& list, const QString& drive, int32
         say(why, Mb::Exclamation);
         return Outcome::Failed;
     }
-    MsgBox(QStringLiteral("リストアを終了しました。"), Mb::OKOnly, MessageService::programTitle());
+    const QString warning = restoredTransfersWarning({{QString(), transfers}});
+    if (warning.isEmpty())
+        MsgBox(QStringLiteral("リストアを終了しました。"), Mb::OKOnly, MessageService::programTitle());
+    else
+        MsgBox(QStringLiteral("リストアを終了しました。\r\r") + warning, Mb::OKOnly | Mb::Exclamation,
+               MessageService::programTitle());
     return Outcome::Done;
 }
 

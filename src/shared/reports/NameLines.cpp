@@ -2,7 +2,10 @@
 
 #include "platform/db/Database.h"
 #include "shared/CodeTables.h"
+#include "shared/StampingHold.h"
 #include "shared/list/LineWeights.h"
+
+#include <QFileInfo>
 
 namespace qmv::shared::reports {
 
@@ -147,8 +150,14 @@ std::array<int32_t, 10> nameLineDimensions(const NameLine& line)
     return dims;
 }
 
-void numberNameLineRows(Database& genba, const std::vector<NameLine>& lines)
+void numberNameLineRows(const StampingHold& hold, Database& genba, const std::vector<NameLine>& lines)
 {
+    // A number an entry elsewhere could write over is never written, as no
+    // print mark is (shared/tags/TagMarks.h).
+    const QString database = QFileInfo(genba.path()).fileName().toUpper();
+    if (const QString why = hold.whyNotHolding(StampingStep::TagPrint, database); !why.isEmpty())
+        throw DbError(("tag numbers without the list's lock: " + why).toStdString(), genba.path(),
+                      DbError::Kind::Fault);
     std::vector<QVariantList> rows;
     for (const NameLine& line : lines)
         for (int64_t id : line.rowIds)

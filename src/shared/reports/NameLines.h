@@ -25,7 +25,10 @@
 
 namespace qmv {
 class Database;
+namespace shared {
+class StampingHold;
 }
+} // namespace qmv
 
 namespace qmv::shared::reports {
 
@@ -73,7 +76,9 @@ void chooseNameLines(std::vector<NameLine>& lines, int16_t teijyakuCheck, const 
 std::array<int32_t, 10> nameLineDimensions(const NameLine& line);
 
 // Writes each line's number into エフNo of its rows, after 0 on every row of
-// the list, in one transaction. Throws DbError with nothing changed.
-void numberNameLineRows(Database& genba, const std::vector<NameLine>& lines);
+// the list, in one transaction, under the tag print's `hold` of that list
+// (shared/StampingHold.h). Throws DbError with nothing changed, and so when
+// `hold` does not hold the list.
+void numberNameLineRows(const StampingHold& hold, Database& genba, const std::vector<NameLine>& lines);
 
 } // namespace qmv::shared::reports

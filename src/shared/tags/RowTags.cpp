@@ -641,6 +641,7 @@ int runRowTags(const StampingHold& hold, Session& s, const std::function<void()>
                const RowTagRun& run, const std::vector<ListLine>& rows, const reports::PageProgress& progress,
                const QDateTime& now)
 {
+    requirePrintHold(hold, s);
     std::vector<int64_t> marked;
     reports::runPrint(s, setUp, progress, [&](PrintContext& p, const reports::PageProgress& pp) {
         marked = printRowTags(p, layout, run, rows, pp);

@@ -207,8 +207,9 @@ std::vector<int64_t> printRowTags(PrintContext& p, const RowTagLayout& layout, c
 // printed, the document ended and the printer restored on every way out;
 // then, only when the document ended without error, the rows marked with
 // one stamp in one transaction, under the print's hold of the list. An
-// error reaches the caller with nothing marked. Returns the number of rows
-// marked.
+// error reaches the caller with nothing marked. Handed a hold that is not
+// the print's hold of the list, it throws DbError before the printer is set
+// up: nothing drawn, no document sent. Returns the number of rows marked.
 int runRowTags(const StampingHold& hold, Session& s, const std::function<void()>& setUp, const RowTagLayout& layout,
                const RowTagRun& run, const std::vector<ListLine>& rows, const reports::PageProgress& progress,
                const QDateTime& now);

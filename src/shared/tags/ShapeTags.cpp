@@ -896,6 +896,7 @@ int runShapeTags(const StampingHold& hold, Session& s, const std::function<void(
                  const std::vector<GroupStandard>& standards, const ShapeWalk& walk,
                  const reports::PageProgress& progress, const QDateTime& now)
 {
+    requirePrintHold(hold, s);
     reports::runPrint(s, setUp, {}, [&](PrintContext& p, const reports::PageProgress&) {
         printShapeTags(p, layout, run, groups, standards, walk, progress);
     });

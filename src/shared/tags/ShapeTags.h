@@ -219,7 +219,8 @@ void printShapeTags(PrintContext& p, const ShapeTagLayout& layout, const ShapeTa
 
 // The whole built-in run: set up, print, end and restore; then, only after a
 // clean document, the walk's rows marked with one stamp in one transaction,
-// under the print's hold of the list. Returns the number of rows marked.
+// under the print's hold of the list (without it, DbError before anything
+// is set up or drawn). Returns the number of rows marked.
 int runShapeTags(const StampingHold& hold, Session& s, const std::function<void()>& setUp, const ShapeTagLayout& layout,
                  const ShapeTagRun& run, const std::vector<reports::DetailGroup>& groups,
                  const std::vector<GroupStandard>& standards, const ShapeWalk& walk,

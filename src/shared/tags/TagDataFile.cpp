@@ -156,6 +156,18 @@ void resetTagDataFile(Session& s)
 int handOffToTagPrinter(const StampingHold& hold, Session& s, const std::vector<list::ListLine>& rows,
                         bool teiPrtSwitch, int32_t layoutNo, int32_t startPosition, const QDateTime& now)
 {
+    const auto notMarked = [](const DbError& e) {
+        return TagHandOffError(
+            handedOnText(QStringLiteral("エフデータ"), QStringLiteral("印刷済みの印を付けられませんでした。"), e)
+                .toStdString());
+    };
+    // Refused before the file is written: the tag printer started by hand
+    // would print tags no mark stands behind.
+    try {
+        requirePrintHold(hold, s);
+    } catch (const DbError& e) {
+        throw notMarked(e);
+    }
     ProcessRunner& runner = ProcessRunner::instance();
     if (!runner.isInstalled(kTagPrinterProgram))
         throw TagHandOffError(ProcessRunner::notInstalledMessage(kTagPrinterProgram).toStdString());
@@ -163,7 +175,7 @@ int handOffToTagPrinter(const StampingHold& hold, Session& s, const std::vector<
     try {
         markPrinted(hold, s, written, runStamp(now));
     } catch (const DbError& e) {
-        throw TagHandOffError(handedOnText(QStringLiteral("エフデータ"), QStringLiteral("印刷済みの印を付けられませんでした。"), e).toStdString());
+        throw notMarked(e);
     }
     try {
         runner.startDetached(kTagPrinterProgram + QStringLiteral(" %1,%2").arg(layoutNo).arg(startPosition), 3,

@@ -66,7 +66,8 @@ void resetTagDataFile(Session& s);
 // installed; the file is written, the rows marked with one stamp in one
 // transaction under `hold`, and the tag printer started from "\qmv\" with "layout,start"
 // without waiting. Returns the number of tag rows. Throws TagHandOffError
-// with nothing written or marked when the program is missing.
+// with nothing written or marked when the program is missing or `hold` is
+// not the tag print's hold of the list.
 int handOffToTagPrinter(const StampingHold& hold, Session& s, const std::vector<list::ListLine>& rows,
                         bool teiPrtSwitch, int32_t layoutNo, int32_t startPosition, const QDateTime& now);
 

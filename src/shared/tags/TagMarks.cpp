@@ -11,6 +11,14 @@ QString runStamp(const QDateTime& at)
     return at.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
 }
 
+void requirePrintHold(const StampingHold& hold, const Session& s)
+{
+    // A mark an entry elsewhere could write over is never written.
+    if (const QString why = hold.whyNotHolding(StampingStep::TagPrint, currentListDatabase(s)); !why.isEmpty())
+        throw DbError(("print marks without the list's lock: " + why).toStdString(),
+                      s.dbGenba ? s.dbGenba->path() : QString(), DbError::Kind::Fault);
+}
+
 void markPrinted(const StampingHold& hold, Session& s, const std::vector<int64_t>& rowIds, const QString& stamp,
                  const std::vector<int32_t>& tagNumbers)
 {
@@ -18,10 +26,7 @@ void markPrinted(const StampingHold& hold, Session& s, const std::vector<int64_t
         return;
     if (!s.dbGenba)
         throw DbError("the project database is not open");
-    // A mark an entry elsewhere could write over is never written.
-    if (const QString why = hold.whyNotHolding(StampingStep::TagPrint, currentListDatabase(s)); !why.isEmpty())
-        throw DbError(("print marks without the list's lock: " + why).toStdString(), s.dbGenba->path(),
-                      DbError::Kind::Fault);
+    requirePrintHold(hold, s);
     std::vector<QVariantList> rows;
     rows.reserve(rowIds.size());
     const bool numbered = !tagNumbers.empty();

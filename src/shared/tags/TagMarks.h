@@ -33,4 +33,11 @@ QString runStamp(const QDateTime& at);
 void markPrinted(const StampingHold& hold, Session& s, const std::vector<int64_t>& rowIds, const QString& stamp,
                  const std::vector<int32_t>& tagNumbers = {});
 
+// Throws the DbError markPrinted throws when `hold` is not the tag print's
+// hold of the list open in `s`. The runs ask it before they set up the
+// printer, draw a tag or write the tag data file: a run that may not mark
+// its rows prints nothing, for tags on paper with no mark behind them
+// would be printed again by the next run.
+void requirePrintHold(const StampingHold& hold, const Session& s);
+
 } // namespace qmv::shared::tags

@@ -22,6 +22,7 @@ int runTagPrint(const StampingHold& hold, Session& s, const std::function<void()
                 const RowTagRun& run, const std::vector<ListLine>& rows, const reports::PageProgress& progress,
                 const QDateTime& now)
 {
+    requirePrintHold(hold, s);
     std::vector<int64_t> marked;
     reports::runPrint(s, setUp, progress, [&](PrintContext& p, const reports::PageProgress& pp) {
         marked = print(p, run, rows, pp);

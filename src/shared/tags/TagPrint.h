@@ -23,7 +23,9 @@ TagSheetPrinter tagSheetPrinter(TagLayoutId id);
 
 // A run as runRowTags does it, with any layout's printer: the tag printer
 // set up, the tags printed, the printer restored on every way out, and the
-// rows marked in one transaction only after a clean document, under `hold`.
+// rows marked in one transaction only after a clean document, under `hold`;
+// with a hold that is not the print's hold of the list, DbError before
+// anything is set up or drawn.
 int runTagPrint(const StampingHold& hold, Session& s, const std::function<void()>& setUp, const TagSheetPrinter& print,
                 const RowTagRun& run, const std::vector<ListLine>& rows, const reports::PageProgress& progress,
                 const QDateTime& now);

@@ -3,6 +3,7 @@
 #include "platform/core/DataRoot.h"
 #include "shared/FileProblems.h"
 #include "shared/HandOff.h"
+#include "shared/ListPass.h"
 #include "shared/TeijyakuLimits.h"
 #include "shared/entry/ShapeClasses.h"
 #include "shared/list/ListColumnsUpgrade.h"
@@ -47,16 +48,24 @@ void openAndUpgrade(ZoririApp& app, GenbaUpgradeVariant variant, ActivationResul
         in.dadorCenterUmu = s.DadorCenterUmu;
         in.checkLayout = app.genbaSchemaChecked.lock() != s.dbGenba;
         in.shapeClasses = shapeClasses;
-        out.upgrade = Upgrade_GenbaDB(*s.dbGenba, in);
+        // While another program's step has the list, the pass is left for
+        // the next activation: the menu answers at once.
+        const bool ran = shared::runListPass(*s.dbGenba, [&] {
+            out.upgrade = Upgrade_GenbaDB(*s.dbGenba, in);
+            // The entry form binds the later list columns (行ステータス
+            // among them); an older file gets them once per opening.
+            if (in.checkLayout && out.upgrade.hasProcessingList && !out.upgrade.leftBusy)
+                shared::list::addMissingListColumns(*s.dbGenba, shared::list::entryListColumns());
+        });
+        if (!ran) {
+            out.upgrade = GenbaUpgradeResult{};
+            out.upgrade.leftBusy = true;
+        }
         if (!out.upgrade.hasProcessingList) {
             letGo(notAProjectDatabaseMessage(out.file));
             return;
         }
-        // The entry form binds the later list columns (行ステータス among
-        // them); an older file gets them once per opening.
-        if (in.checkLayout)
-            shared::list::addMissingListColumns(*s.dbGenba, shared::list::entryListColumns());
-        if (in.checkLayout && !out.upgrade.endProgram)
+        if (in.checkLayout && !out.upgrade.endProgram && !out.upgrade.leftBusy)
             app.genbaSchemaChecked = s.dbGenba;
     } catch (const DbError& e) {
         letGo(e.kind == DbError::Kind::ReadOnly ? readOnlyProjectMessage(out.file) : activationFailureMessage(out.file, e));

@@ -86,23 +86,39 @@ public:
             m_db.exec(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %2 IS NULL").arg(q(kList), q(QStringLiteral("圧接"))));
 
         if (m_in.checkLayout) {
-            for (const Line& l : linesBeforeDateTable())
-                addLine(l);
-            ensureDateTable();
-            if (m_out.endProgram)
+            try {
+                for (const Line& l : linesBeforeDateTable())
+                    addLine(l);
+                ensureDateTable();
+                if (m_out.endProgram)
+                    return;
+                for (const Line& l : linesAfterDateTable())
+                    addLine(l);
+            } catch (const DbError& e) {
+                if (!isBusy(e))
+                    throw;
+                // Held by another program: what is added stands, the rest
+                // is checked at the next call, and no rule runs over a
+                // layout half seen.
+                m_out.leftBusy = true;
                 return;
-            for (const Line& l : linesAfterDateTable())
-                addLine(l);
+            }
         }
         applyRowRules(start);
     }
 
 private:
+    static bool isBusy(const DbError& e) { return e.kind == DbError::Kind::Busy; }
+
+    // A test that fails counts as a missing column, but for a file another
+    // program holds, which tells nothing and stops the layout's check.
     template <typename F> bool safely(F f)
     {
         try {
             return f();
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            if (isBusy(e))
+                throw;
             return false;
         }
     }
@@ -136,6 +152,8 @@ private:
             tx.commit();
             m_out.addedColumns << added;
         } catch (const std::exception& e) {
+            if (const auto* db = dynamic_cast<const DbError*>(&e); db && isBusy(*db))
+                throw;
             // The line stays missing; the rules that need it are skipped below.
             m_out.layoutErrors << shared::handedOnText(kWhere, QString(), e);
         }
@@ -148,6 +166,8 @@ private:
         try {
             m_db.createTable(dateTable());
         } catch (const DbError& e) {
+            if (isBusy(e))
+                throw;
             m_out.dateTableError = shared::handedOnText(kWhere, QString(), e);
         }
         m_out.dateTableCreated = safely([&] { return m_db.tableExists(kDateTable); });
@@ -204,14 +224,19 @@ private:
             m_out.rowsUpdated = true;
         } catch (const DbError& e) {
             m_out.rowsError = shared::handedOnText(kWhere, QString(), e);
+            m_out.leftBusy = isBusy(e);
         }
     }
 
+    // A rule that fails is skipped, but for a file another program holds:
+    // the whole pass is rolled back then and left for the next call.
     template <typename F> void attempt(F f)
     {
         try {
             f();
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            if (isBusy(e))
+                throw;
         }
     }
 

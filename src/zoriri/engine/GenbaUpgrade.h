@@ -6,7 +6,9 @@
 // columns is added in one transaction, so a program killed half-way through
 // a line leaves the line wholly missing and the next start adds it whole.
 // The row rules run on every call, as a few set-based statements in one
-// transaction, so a failure leaves the rows as they were.
+// transaction, so a failure leaves the rows as they were. A file another
+// program holds stops the upgrade where it meets it: what it added before
+// stands, the rest is left for the next call.
 
 #include "platform/db/Database.h"
 
@@ -55,6 +57,9 @@ struct GenbaUpgradeResult {
     bool endProgram = false;
     bool rowsUpdated = false;          // the row rules were applied and committed
     QString rowsError;                 // why they were not
+    // Another program held the file: the upgrade stopped there (the rest of
+    // the layout's check and the row rules left for the next call).
+    bool leftBusy = false;
     std::optional<int16_t> tegakiFlag; // start form only
     // Dador: the row numbers expected where 行No jumped (1, 2, 5 gives 3),
     // for the day log; written after the rows were committed.

@@ -14,6 +14,7 @@
 #include "shared/ProjectDatabaseName.h"
 #include "shared/backup/FileSwap.h"
 #include "shared/backup/FloppyArchive.h"
+#include "shared/backup/RestoredTransfers.h"
 #include "shared/backup/SlotBackup.h"
 #include "shared/forms/PickList.h"
 #include "zoriri/engine/project/ProjectRegister.h"
@@ -382,13 +383,18 @@ RESTORE::RESTORE(Navigator& nav, ZoririApp& app) : SlotListForm(nav, app, QStrin
 {
 }
 
+std::optional<ProjectRecord> RESTORE::recordFile() const
+{
+    QFile file(DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\")) + u'/' + QLatin1String(kRecordFile));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return decodeRecord(file.readAll());
+}
+
 bool RESTORE::takeRecord(int16_t slotNo)
 {
     const QString data = DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\"));
-    QFile file(data + u'/' + QLatin1String(kRecordFile));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const auto record = decodeRecord(file.readAll());
+    const auto record = recordFile();
     if (!record)
         return false;
     std::optional<ProjectIdentity> identity;
@@ -474,6 +480,10 @@ void RESTORE::run()
         MsgBox(ProcessRunner::notInstalledMessage(ruvant), Mb::OKOnly | Mb::Exclamation);
         return;
     }
+    // The lines transferred now, read while the list is still this screen's:
+    // what the floppy brings back of them is said once Ruvant has run.
+    const QString database = DataRoot::resolve(DataRoot::dataFile(dataPath));
+    const TransferredLines transferred = TransferredLines::read(database);
     releaseIfCurrent(dataPath)();
     list.reset();
     int code = 0;
@@ -509,6 +519,14 @@ void RESTORE::run()
         MsgBox(QStringLiteral("工事テーブルに書き込めませんでした。"), Mb::OKOnly | Mb::Exclamation);
     reloadList();
     reloadCurrentProject(slotNo);
+    // A floppy of another slot is another list, whose lines share no history
+    // with this one's.
+    const auto record = recordFile();
+    if (record && record->number == slotNo) {
+        const QString warning = restoredTransfersWarning({{QString(), transferred.comparedWith(database)}});
+        if (!warning.isEmpty())
+            MsgBox(warning, Mb::OKOnly | Mb::Exclamation);
+    }
 }
 
 // ------------------------------------------------------------------ BACKUP2

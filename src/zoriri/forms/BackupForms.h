@@ -77,6 +77,8 @@ protected:
     void run() override;
 
 private:
+    // \QMV\DATA\KOJFILE.DAT as Ruvant left it.
+    std::optional<shared::backup::ProjectRecord> recordFile() const;
     bool takeRecord(int16_t slotNo);
 };
 

@@ -61,6 +61,18 @@ public:
         int vbKey;
     };
     static std::span<const BoxKey> lineBoxKeys();
+    // The boxes of the line's head that ← (and Shift+Tab, which stands for
+    // it) leaves without confirming, each with the box the keyboard goes
+    // back to and the field of the line it shows. What was typed there is
+    // dropped: the box, and the name, number or floor text beside it, show
+    // again what the line holds, so no Enter of another box (which writes
+    // the head from all of them) stores it.
+    struct HeadBoxBack {
+        const char* box;
+        const char* back;
+        const char* field;
+    };
+    static std::span<const HeadBoxBack> headBoxesBack();
 
     void JR_End();
     // The label of SaveBui, SaveKai, SaveMeisyo and SaveFugo.
@@ -159,6 +171,12 @@ private:
     bool markKey(int key);
     void layoutBoxes(const char* focused);
     void Make_BuKaiMeiFu();
+    // Writes the line's head from the boxes as they show it, the keyboard
+    // staying where it is: what a box confirmed is the line's at once.
+    void writeLineHead();
+    // ← from a box of the head: the box and its companion show what the line
+    // holds, and the keyboard goes back.
+    void backFromHeadBox(const QString& box);
     void Make_ToriText();
     void markDone();
     void repeatLine(bool withGridLines);

@@ -73,6 +73,11 @@ constexpr JR::BoxKey kLineBoxKeys[] = {
     // clang-format on
 };
 
+constexpr JR::HeadBoxBack kHeadBoxesBack[] = {
+    {"txtKai", "txtBui", "階"},           {"txtMeisyoNo", "txtKai", "名称"},  {"txtMeisyo", "txtKai", "名称"},
+    {"txtFugoNo", "txtMeisyoNo", "符号"}, {"txtFugo", "txtMeisyoNo", "符号"},
+};
+
 bool answersKey(const QString& box, int key)
 {
     return std::ranges::any_of(kLineBoxKeys,
@@ -190,6 +195,46 @@ std::span<const JR::BoxKey> JR::lineBoxKeys()
     return kLineBoxKeys;
 }
 
+std::span<const JR::HeadBoxBack> JR::headBoxesBack()
+{
+    return kHeadBoxesBack;
+}
+
+void JR::backFromHeadBox(const QString& n)
+{
+    const std::span<const HeadBoxBack> rows = headBoxesBack();
+    const auto row = std::ranges::find_if(rows, [&n](const HeadBoxBack& b) { return n == QLatin1String(b.box); });
+    if (row == rows.end())
+        return;
+    const QString field = QString::fromUtf8(row->field);
+    // The new row holds nothing until a box writes it: its boxes show what
+    // the line above proposes, which the member's Enter writes.
+    QString held;
+    if (m_grid->AddNewMode() == 1) {
+        const PreviousLine prev(*m_repo);
+        const int64_t r = int64_t(Last_IndexNo()) + 1;
+        held = field == QStringLiteral("階")     ? prev.Get_PrevKai(r).toString()
+               : field == QStringLiteral("名称") ? prev.Get_PrevMeisyo(r)
+                                                 : prev.Get_PrevFugo(r);
+    } else {
+        held = cellTextOf(field);
+    }
+    held = held.trimmed();
+    // As the boxes are filled from the line: a floor with its text, a name or
+    // mark with its number in the master (a name's 0 leaves its box empty).
+    if (field == QStringLiteral("階")) {
+        box("txtKai")->setText(held);
+        lbl("lblKai")->setText(Search_Kai(static_cast<int64_t>(vb::RoundHalfEven(vb::Val(held)))));
+    } else if (field == QStringLiteral("名称")) {
+        box("txtMeisyo")->setText(held);
+        box("txtMeisyoNo")->setText(QString::number(m_names.Search_MeisyoNo(held)));
+    } else {
+        box("txtFugo")->setText(held);
+        box("txtFugoNo")->setText(QString::number(m_names.Search_FugoNo(held)));
+    }
+    focusBox(row->back);
+}
+
 bool JR::lineBoxKey(const QString& n, int key)
 {
     if (n == QLatin1String("txtBui"))
@@ -255,7 +300,7 @@ void JR::layoutBoxes(const char* focused)
 
 // ---- Writing the line ----
 
-void JR::Make_BuKaiMeiFu()
+void JR::writeLineHead()
 {
     const ListLine before = currentLine();
     ListLine after = before;
@@ -263,6 +308,11 @@ void JR::Make_BuKaiMeiFu()
                                                        box("txtKai")->text(), box("txtMeisyo")->text(),
                                                        box("txtFugo")->text()));
     shared::writeGridLine(*m_grid, *m_dc, before, after);
+}
+
+void JR::Make_BuKaiMeiFu()
+{
+    writeLineHead();
     m_grid->setFocus();
     m_grid->Repaint();
 }
@@ -432,9 +482,12 @@ bool JR::memberKey(int key)
 bool JR::floorKey(int key)
 {
     using namespace VbKey;
+    // The floor taken is the line's at once, by Enter and by the keys that
+    // name a floor alike: the line left from a later box keeps it.
     auto floorTo = [this](int floor, const QString& label) {
         box("txtKai")->setText(QString::number(floor));
         lbl("lblKai")->setText(label);
+        writeLineHead();
         focusBox("txtMeisyoNo");
         return true;
     };
@@ -446,6 +499,7 @@ bool JR::floorKey(int key)
             return true;
         }
         lbl("lblKai")->setText(Search_Kai(*floor));
+        writeLineHead();
         focusBox("txtMeisyoNo");
         return true;
     }
@@ -453,9 +507,7 @@ bool JR::floorKey(int key)
     case F1: return floorTo(kFloorRoof, floorKeyLabel(kFloorRoof));
     case F3: return floorTo(kFloorPenthouse, floorKeyLabel(kFloorPenthouse));
     case F5: return floorTo(kFloorNone, QString());
-    case Left:
-        focusBox("txtBui");
-        return true;
+    case Left: backFromHeadBox(QStringLiteral("txtKai")); return true;
     default:
         return false;
     }
@@ -467,6 +519,7 @@ bool JR::nameNoKey(int key)
     if (isConfirm(key)) {
         if (const auto pick = masterPick(box("txtMeisyoNo")->text()))
             box("txtMeisyo")->setText(m_names.Search_Meisyo(*pick));
+        writeLineHead();
         focusBox("txtFugoNo");
         return true;
     }
@@ -485,6 +538,8 @@ bool JR::nameNoKey(int key)
         box("txtMeisyo")->setText(meisyo);
         const int32_t no = m_names.Search_MeisyoNo(meisyo.trimmed());
         box("txtMeisyoNo")->setText(no ? QString::number(no) : QString());
+        // The name shown is the line's at once, as the mark's is.
+        writeLineHead();
         focusBox("txtFugoNo");
         return true;
     }
@@ -497,9 +552,7 @@ bool JR::nameNoKey(int key)
     case PageDown:
         control<DataGrid>(QStringLiteral("dbgMeisyo"))->Scroll(0, key == PageUp ? -15 : 15);
         return true;
-    case Left:
-        focusBox("txtKai");
-        return true;
+    case Left: backFromHeadBox(QStringLiteral("txtMeisyoNo")); return true;
     default:
         return false;
     }
@@ -508,12 +561,14 @@ bool JR::nameNoKey(int key)
 bool JR::nameKey(int key)
 {
     if (isConfirm(key)) {
-        if (!box("txtMeisyo")->text().trimmed().isEmpty())
+        if (!box("txtMeisyo")->text().trimmed().isEmpty()) {
+            writeLineHead();
             focusBox("txtFugoNo");
+        }
         return true;
     }
     if (key == VbKey::Left) {
-        focusBox("txtKai");
+        backFromHeadBox(QStringLiteral("txtMeisyo"));
         return true;
     }
     return false;
@@ -544,9 +599,7 @@ bool JR::markNoKey(int key)
     case PageDown:
         control<DataGrid>(QStringLiteral("dbgFugo"))->Scroll(0, key == PageUp ? -15 : 15);
         return true;
-    case Left:
-        focusBox("txtMeisyoNo");
-        return true;
+    case Left: backFromHeadBox(QStringLiteral("txtFugoNo")); return true;
     default:
         return false;
     }
@@ -559,7 +612,7 @@ bool JR::markKey(int key)
         return true;
     }
     if (key == VbKey::Left) {
-        focusBox("txtMeisyoNo");
+        backFromHeadBox(QStringLiteral("txtFugo"));
         return true;
     }
     return false;

@@ -161,6 +161,27 @@ std::unique_ptr<shared::ReplacingHold> MenuForm::holdEveryList(const QString& st
     return nullptr;
 }
 
+std::vector<shared::backup::ListBeforeRestore> MenuForm::transferredBeforeRestore()
+{
+    if (!m_app.session.dbTorvel)
+        return {};
+    try {
+        return shared::backup::transferredLinesOfEveryList(*m_app.session.dbTorvel);
+    } catch (const DbError& e) {
+        // Without the register nothing can be told afterwards; the restore
+        // program runs as ever.
+        shared::logFailure(formName(), e);
+        return {};
+    }
+}
+
+void MenuForm::sayRestoredTransfers(const std::vector<shared::backup::ListBeforeRestore>& before)
+{
+    const QString warning = shared::backup::restoredTransfersWarning(shared::backup::restoredTransfersOf(before));
+    if (!warning.isEmpty())
+        MsgBox(warning, Mb::OKOnly | Mb::Exclamation);
+}
+
 QString MenuForm::noFloppyMessage()
 {
     return QStringLiteral("このコンピュータにはフロッピードライブ（Ａドライブ）がありません。") + QLatin1Char('\r')

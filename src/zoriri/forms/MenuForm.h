@@ -4,11 +4,13 @@
 // share.
 
 #include "shared/OpeningLocks.h"
+#include "shared/backup/RestoredTransfers.h"
 #include "shared/forms/MenuForm.h"
 #include "zoriri/ZoririApp.h"
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QTimer;
 
@@ -61,6 +63,12 @@ protected:
     // or clears), said in a box: which, and that the entry must end first
     // (`step` names the program's work).
     std::unique_ptr<shared::ReplacingHold> holdEveryList(const QString& step);
+    // Around the restore program, which may put back any list as a backup
+    // of it was taken: before it, the lines of every list transferred now;
+    // after it, which lists it brought back with some of them untransferred
+    // (the next transfer would post them again) or changed, said in a box.
+    std::vector<shared::backup::ListBeforeRestore> transferredBeforeRestore();
+    void sayRestoredTransfers(const std::vector<shared::backup::ListBeforeRestore>& before);
     // The option menus' format: the question, the format program, and the
     // word that this machine has no floppy drive.
     void formatFloppy();

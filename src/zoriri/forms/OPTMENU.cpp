@@ -98,10 +98,14 @@ void OPTMENU::restore()
         return;
     // The restore program may replace any project's list: none is opened
     // until it has ended.
-    const auto lists = holdEveryList(QStringLiteral("リストア"));
+    auto lists = holdEveryList(QStringLiteral("リストア"));
     if (!lists)
         return;
+    const auto transferred = transferredBeforeRestore();
     hiddenWhile([&] { runPoll(program, 3, kQmv); });
+    // Nothing is being replaced while the box waits.
+    lists.reset();
+    sayRestoredTransfers(transferred);
 }
 
 void OPTMENU::exitMenu()

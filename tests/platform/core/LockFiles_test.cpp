@@ -86,6 +86,9 @@ TEST(LockHolder, OnlyAHolderOfThisMachineIsJudgedAndOnlyAnEndedOneHasGone)
     const QByteArray boot = QSysInfo::bootUniqueId();
     ASSERT_FALSE(machine.isEmpty());
     ASSERT_FALSE(boot.isEmpty());
+    // A container's host name and machine id of its own.
+    const QString box = QStringLiteral("container-") + host;
+    const QByteArray boxId = "c0ffee00c0ffee00c0ffee00c0ffee00";
     const struct {
         const char* what;
         LockFiles::Holder holder;
@@ -103,6 +106,11 @@ TEST(LockHolder, OnlyAHolderOfThisMachineIsJudgedAndOnlyAnEndedOneHasGone)
         {"an older holder naming its host only", {ended, program, host, {}, {}}, true, true},
         {"an older holder of another host", {ended, program, QStringLiteral("another-") + host, {}, {}}, false, false},
         {"a holder naming neither", {ended, program, {}, {}, {}}, true, true},
+        // A container on this machine names this start of the kernel, and
+        // a process number of its own pid namespace, which is not judged.
+        {"a container here, its own machine id and host", {ended, program, box, boxId, boot}, true, false},
+        {"a container here, its own host, no machine id", {ended, program, box, {}, boot}, true, false},
+        {"a container here, its own machine id, this host's name", {ended, program, host, boxId, boot}, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,10 +147,13 @@ TEST_F(LockFilesTest, ALockThatNamesNoHolderGrowsOldByTheSuitesClock)
 // they were written (as in another container on the data folder, where the
 // program is process 1 too), a thread of that copy, and the same with the
 // file's time an hour later than its lines (a clock set back, a file
-// server's clock ahead); so is one cut after the number. Once a running
-// program holds its kernel lock, each is held. One naming a holder on
-// another machine is held either way. The look that removes nothing says
-// the same.
+// server's clock ahead); so is one cut after the number, and one a program
+// in a container on this machine wrote, with a machine id and host name of
+// its own or no machine id (its lines name this start of the kernel, whose
+// kernel lock it keeps). Once a running program holds its kernel lock, each
+// is held. One naming a holder on another machine, or on one cloned from
+// this one, is held either way. The look that removes nothing says the
+// same.
 TEST_F(LockFilesTest, ALockIsJudgedByItsKernelLockNeverByTheProcessItNames)
 {
     const QString lock = env.native(QStringLiteral("\\QMV\\DATA\\BACKUP.lock"));
@@ -163,6 +174,12 @@ TEST_F(LockFilesTest, ALockIsJudgedByItsKernelLockNeverByTheProcessItNames)
         {"naming that copy, the file's time an hour later than its lines", test::holderLinesNaming(copy.pid(), program),
          3600, false},
         {"naming a holder on another machine", "1\nzoriri\nanother-host\nanother-machine\nanother-boot\n", 0, true},
+        {"naming a holder on a machine cloned from this one",
+         "1\nzoriri\nanother-host\n" + QSysInfo::machineUniqueId() + "\nanother-boot\n", 0, true},
+        {"written in a container on this machine, its own machine id",
+         test::containerHolderLines(1, QStringLiteral("zoriri"), "c0ffee00c0ffee00c0ffee00c0ffee00"), 0, false},
+        {"written in a container on this machine without a machine id",
+         test::containerHolderLines(1, QStringLiteral("zoriri"), {}), 0, false},
     };
     for (const auto& c : cases) {
         for (const bool kernelLockHeld : {false, true}) {

@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace qmv {
@@ -598,6 +599,63 @@ TEST_F(CrossFileTest, AFileAnotherProgramHoldsIsTheOneNamed)
     }
     other.exec("ROLLBACK");
     EXPECT_EQ(main->scalar("SELECT 工事名 FROM 工事テーブル").toString(), "旧");
+}
+
+// A statement that meets another program's lock under WaitUnless: it waits
+// as ever, asking before each try, and gives up at once when told to; when
+// the holder lets go meanwhile, it goes through. The connection's own wait
+// is back afterwards.
+TEST_F(DatabaseTest, AWaitGivesUpWhenToldAndOtherwiseWaitsAsEver)
+{
+    struct Case {
+        const char* what;
+        int giveUpAt; // the ask that gives up; 0: none
+        int letGoAt;  // the ask at which the holder lets go; 0: it holds on
+        bool written;
+    } cases[] = {
+        {"given up at the first ask", 1, 0, false},
+        {"given up later", 3, 0, false},
+        {"waited out", 0, 0, false},
+        {"the holder let go", 0, 2, true},
+    };
+    auto db = open();
+    db->exec("CREATE TABLE t (v INTEGER)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db->exec("DELETE FROM t");
+        // Short enough that a wait nobody cuts short ends soon.
+        db->exec("PRAGMA busy_timeout = 200");
+        Database other(db->path(), QStringLiteral("another-program"));
+        other.exec("BEGIN IMMEDIATE");
+        bool holding = true;
+        int asked = 0;
+        std::optional<DbError::Kind> failed;
+        {
+            const WaitUnless wait(*db, [&] {
+                ++asked;
+                if (asked == c.letGoAt && holding) {
+                    other.exec("ROLLBACK");
+                    holding = false;
+                }
+                return asked == c.giveUpAt;
+            });
+            try {
+                db->exec("INSERT INTO t VALUES (1)");
+            } catch (const DbError& e) {
+                failed = e.kind;
+            }
+        }
+        if (holding)
+            other.exec("ROLLBACK");
+        EXPECT_EQ(failed, c.written ? std::nullopt : std::optional(DbError::Kind::Busy));
+        EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM t").toInt(), c.written ? 1 : 0);
+        if (c.giveUpAt)
+            EXPECT_EQ(asked, c.giveUpAt);
+        else
+            EXPECT_GT(asked, 1);
+        EXPECT_EQ(db->scalar("PRAGMA busy_timeout").toInt(), 200);
+    }
+    db->exec("PRAGMA busy_timeout = 5000");
 }
 
 TEST_F(DatabaseTest, EveryErrorCarriesItsFile)

@@ -420,6 +420,35 @@ TEST_F(NavigatorTest, KeyCodesAsTheHandlersTestThem)
     }
 }
 
+// The keys a test or a step sends by their code arrive as the keyboard
+// gives them: a handler of the Japanese keyboard's ":"/"*" or "/"/"?" key
+// sees its code, and a box takes the character on the key cap.
+TEST_F(NavigatorTest, APunctuationKeySentByItsCodeArrivesAsThatKey)
+{
+    TestForm* f = static_cast<TestForm*>(nav.show(QStringLiteral("MAINMENU")));
+    f->edit->setFocus();
+    struct Case { int vb; int shift; const char* typed; };
+    const Case cases[] = {
+        {186, 0, ":"}, {186, VbKey::ShiftMask, "*"}, {187, 0, ";"}, {187, VbKey::ShiftMask, "+"},
+        {188, 0, ","}, {188, VbKey::ShiftMask, "<"}, {189, 0, "-"}, {189, VbKey::ShiftMask, "="},
+        {190, 0, "."}, {190, VbKey::ShiftMask, ">"}, {191, 0, "/"}, {191, VbKey::ShiftMask, "?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        log.keysDown.clear();
+        f->edit->clear();
+        deliverKey(f->edit, c.vb, c.shift);
+        EXPECT_EQ(log.keysDown, QList<int>{c.vb});
+        EXPECT_EQ(f->edit->text(), QString::fromLatin1(c.typed));
+    }
+    // With Ctrl the key types nothing, as any letter key.
+    log.keysDown.clear();
+    f->edit->clear();
+    deliverKey(f->edit, 191, VbKey::CtrlMask);
+    EXPECT_EQ(log.keysDown, QList<int>{191});
+    EXPECT_EQ(f->edit->text(), QString());
+}
+
 TEST_F(NavigatorTest, ConsumedKeysNeverReachTheFocusedControl)
 {
     TestForm* f = static_cast<TestForm*>(nav.show(QStringLiteral("MAINMENU")));

@@ -26,6 +26,7 @@
 #include "support/KilledLocks.h"
 #include "support/Leftovers.h"
 #include "support/OpenElsewhere.h"
+#include "support/OtherPidNamespace.h"
 #include "support/Unprivileged.h"
 
 #include <QCoreApplication>
@@ -33,13 +34,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSysInfo>
+#include <QUuid>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -200,6 +205,115 @@ protected:
         if (pid == 0)
             _exit(child());
         return pid;
+    }
+
+    // A kind of lock file a step takes, with the step and the way its
+    // program holds it.
+    struct LockKind {
+        const char* what;
+        QString path;                                // native
+        std::function<bool()> step;                  // whether it went through
+        bool removed;                                // a holder's lock, gone once the step is over
+        bool namesHolder;                            // else a standing lock, only ever locked
+        std::function<std::shared_ptr<void>()> hold; // as its program holds it; null when it cannot
+    };
+
+    // Every kind: a restore's hold of the list, a transfer and a tag print
+    // (an opening's own lock, the list's lock, their kinds' locks), a backup
+    // or restore (BACKUP.lock), a settings write (ZAVUV.INI.lock), a run of
+    // Mirvel (its run lock).
+    std::vector<LockKind> everyLockKind() const
+    {
+        using shared::StampingStep;
+        const QString data = env.native(QStringLiteral("\\QMV\\DATA"));
+        const QString opening =
+            env.native(kTargetFolder) + QStringLiteral("/NewLines0123456789abcdef0123456789abcdef.lock");
+        const QString mirvel = data + QStringLiteral("/Mirvel.lock");
+        const QString ini = env.native(QString::fromUtf8(schema::kZavuvIni));
+        const auto restoreHolds = [] { return shared::ReplacingHold::forList(QStringLiteral("GENBA005"))->held(); };
+        const auto stamping = [](StampingStep step) {
+            return [step] {
+                return shared::StampingHold(step, QStringLiteral("GENBA005.MDB"), QStringLiteral("先")).held();
+            };
+        };
+        const auto held = [](auto lock, bool taken) { return taken ? std::shared_ptr<void>(lock) : nullptr; };
+        const auto runLock = [held](const QString& path) {
+            return [held, path] {
+                auto lock = std::make_shared<shared::RunLock>(path);
+                return held(lock, lock->tryLock());
+            };
+        };
+        const auto standing = [held](const QString& path) {
+            return [held, path] {
+                auto lock = std::make_shared<LockFiles::StandingLock>(path, LockFiles::StandingLock::Mode::Alone);
+                return held(lock, lock->held());
+            };
+        };
+        const QString listLock = shared::listLockPath(kTargetFolder);
+        const QString transferLock = shared::stampingLockPath(kTargetFolder, StampingStep::Transfer);
+        const QString tagsLock = shared::stampingLockPath(kTargetFolder, StampingStep::TagPrint);
+        return {
+            {"an opening's own lock, for a restore", opening, restoreHolds, true, true, runLock(opening)},
+            {"an opening's own lock, for a transfer", opening, stamping(StampingStep::Transfer), false, true,
+             runLock(opening)},
+            {"an opening's own lock, for a tag print", opening, stamping(StampingStep::TagPrint), false, true,
+             runLock(opening)},
+            {"the list's lock", listLock, restoreHolds, false, false, standing(listLock)},
+            {"the backup's lock", data + QStringLiteral("/BACKUP.lock"), [] { return BackupLock().held(); }, true, true,
+             [held] {
+                 auto lock = std::make_shared<BackupLock>();
+                 return held(lock, lock->held());
+             }},
+            {"a settings file's lock", ini + QStringLiteral(".lock"),
+             // A value the file does not hold yet: a write of what it holds
+             // takes no lock.
+             [] {
+                 return Ini::WritePrivateProfileString(QStringLiteral("線"), QStringLiteral("書いた値"),
+                                                       QUuid::createUuid().toString(),
+                                                       QString::fromUtf8(schema::kZavuvIni));
+             },
+             true, true,
+             [held, ini] {
+                 auto lock = std::make_shared<LockFiles::HolderLock>(ini + QStringLiteral(".lock"),
+                                                                     LockFiles::kUnnamedGraceSecs,
+                                                                     LockFiles::HolderLock::TakeOver::BesideQLockFile);
+                 return held(lock, lock->tryLock());
+             }},
+            {"a run lock", mirvel, [mirvel] { return shared::RunLock(mirvel).tryLock(); }, true, true, runLock(mirvel)},
+            {"a transfer's lock", transferLock, stamping(StampingStep::Transfer), false, false, standing(transferLock)},
+            {"a tag print's lock", tagsLock, stamping(StampingStep::TagPrint), false, false, standing(tagsLock)},
+        };
+    }
+
+    // Every kind's lock, held as its program holds it; null, saying which,
+    // when one cannot be taken.
+    static std::shared_ptr<void> takeEveryLock(const std::vector<LockKind>& kinds)
+    {
+        auto held = std::make_shared<std::vector<std::shared_ptr<void>>>();
+        QSet<QString> taken;
+        for (const LockKind& k : kinds) {
+            if (taken.contains(k.path))
+                continue;
+            taken.insert(k.path);
+            std::shared_ptr<void> one = k.hold();
+            if (!one) {
+                std::fprintf(stderr, "not taken: %s\n", k.what);
+                return nullptr;
+            }
+            held->push_back(std::move(one));
+        }
+        return held;
+    }
+
+    // A lock file left a minute ago, holding `bytes`: not a lock its holder
+    // is only now making.
+    static void leaveLock(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+        ASSERT_TRUE(f.flush());
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
     }
 };
 
@@ -448,7 +562,9 @@ TEST_F(ListLocksTest, AListLockThisUserMayNotOpenIsSaidWithItsOwner)
 // running process now: one of another user's, whose program this user may
 // not read; process 1, which not even root may read in a container; this
 // very program, the lock cut after the number; another running copy of the
-// very program the lock names, and a thread of it. Nobody holds its kernel lock,
+// very program the lock names, and a thread of it; the first process of a
+// container on this machine with a host name and a machine id of its own,
+// or none, whose lines name this start of the kernel. Nobody holds its kernel lock,
 // so nothing waits for it: the restore goes through and takes it away, and
 // so does the backup its lock file.
 TEST_F(ListLocksTest, ALockNamingARunningProcessThatHoldsNoKernelLockBlocksNothing)
@@ -473,6 +589,10 @@ TEST_F(ListLocksTest, ALockNamingARunningProcessThatHoldsNoKernelLockBlocksNothi
         {"process 1, the files unreadable (another user's, a strict umask)", QByteArray::number(1) + here, true},
         {"another running copy of the program it names, started before it", copyLines, false},
         {"a thread of that copy", test::holderLinesNaming(copy.thread(), program), false},
+        {"process 1 of a container on this machine, its own machine id and host",
+         test::containerHolderLines(1, QStringLiteral("dador"), *test::ProgramInAContainer::ownHostAndMachineId().machineId), false},
+        {"process 1 of a container on this machine without a machine id",
+         test::containerHolderLines(1, QStringLiteral("dador"), {}), false},
     };
     const QString entryLock = kTargetFolder + QStringLiteral("\\NewLines0123456789abcdef0123456789abcdef.lock");
     const QString backupLock = QStringLiteral("\\QMV\\DATA\\BACKUP.lock");
@@ -510,62 +630,20 @@ TEST_F(ListLocksTest, ALockNamingARunningProcessThatHoldsNoKernelLockBlocksNothi
 // Every lock file a killed program could leave, its lines (naming another
 // running copy of this program) cut short anywhere, as no program leaves
 // them, for each program writes its lines whole, and older than a few
-// seconds: no step waits for it. Each kind with the step that takes it: a
-// restore's hold of the list (an opening's own lock, the list's lock), a
-// backup or restore (BACKUP.lock), a settings write (ZAVUV.INI.lock), a run
-// of Mirvel (its run lock), a transfer and a tag print (their kinds'
-// locks). Once another program holds the cut file's kernel lock, the step
-// is refused.
+// seconds: no step waits for it. Each kind with the step that takes it
+// (everyLockKind). Once another program holds the cut file's kernel lock,
+// the step is refused.
 TEST_F(ListLocksTest, ALockCutShortAnywhereInItsLinesKeepsNoStepOut)
 {
     const test::RunningCopy copy;
     const QByteArray lines =
         test::holderLinesNaming(copy.pid(), QFileInfo(QCoreApplication::applicationFilePath()).fileName());
-    const QString data = env.native(QStringLiteral("\\QMV\\DATA"));
-    const auto restoreHolds = [] { return shared::ReplacingHold::forList(QStringLiteral("GENBA005"))->held(); };
-    const auto stamping = [](shared::StampingStep step) {
-        return
-            [step] { return shared::StampingHold(step, QStringLiteral("GENBA005.MDB"), QStringLiteral("先")).held(); };
-    };
-    const QString mirvel = data + QStringLiteral("/Mirvel.lock");
-    const struct {
-        const char* what;
-        QString path;
-        std::function<bool()> step; // whether it went through
-        bool removed;               // a holder's lock, gone once the step is over
-    } kinds[] = {
-        {"an opening's own lock",
-         env.native(kTargetFolder) + QStringLiteral("/NewLines0123456789abcdef0123456789abcdef.lock"), restoreHolds,
-         true},
-        {"the list's lock", shared::listLockPath(kTargetFolder), restoreHolds, false},
-        {"the backup's lock", data + QStringLiteral("/BACKUP.lock"), [] { return BackupLock().held(); }, true},
-        {"a settings file's lock", env.native(QString::fromUtf8(schema::kZavuvIni)) + QStringLiteral(".lock"),
-         // A value the file does not hold yet: a write of what it holds takes no lock.
-         [n = 0]() mutable {
-             return Ini::WritePrivateProfileString(QStringLiteral("線"), QStringLiteral("書いた回数"),
-                                                   QString::number(++n), QString::fromUtf8(schema::kZavuvIni));
-         },
-         true},
-        {"a run lock", mirvel, [&] { return shared::RunLock(mirvel).tryLock(); }, true},
-        {"a transfer's lock", shared::stampingLockPath(kTargetFolder, shared::StampingStep::Transfer),
-         stamping(shared::StampingStep::Transfer), false},
-        {"a tag print's lock", shared::stampingLockPath(kTargetFolder, shared::StampingStep::TagPrint),
-         stamping(shared::StampingStep::TagPrint), false},
-    };
-    // Left a minute ago: not a lock its holder is only now making.
-    const auto leave = [](const QString& path, const QByteArray& bytes) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(f.write(bytes), bytes.size());
-        ASSERT_TRUE(f.flush());
-        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
-    };
     const std::vector<std::pair<std::string, QByteArray>> cuts = test::cutsOf(lines);
-    for (const auto& k : kinds) {
+    for (const LockKind& k : everyLockKind()) {
         SCOPED_TRACE(k.what);
         for (const auto& [where, cut] : cuts) {
             SCOPED_TRACE(where);
-            leave(k.path, cut);
+            leaveLock(k.path, cut);
             EXPECT_TRUE(k.step());
             EXPECT_EQ(QFileInfo::exists(k.path), !k.removed);
         }
@@ -573,13 +651,155 @@ TEST_F(ListLocksTest, ALockCutShortAnywhereInItsLinesKeepsNoStepOut)
         const auto inHost =
             std::find_if(cuts.begin(), cuts.end(), [](const auto& c) { return c.first.find("inside line 3") == 0; });
         ASSERT_NE(inHost, cuts.end());
-        leave(k.path, inHost->second);
+        leaveLock(k.path, inHost->second);
         {
             const test::KernelLockHeldElsewhere holder(k.path);
             EXPECT_FALSE(k.step());
             EXPECT_TRUE(QFileInfo::exists(k.path));
         }
         QFile::remove(k.path);
+    }
+}
+
+// Every lock file as a program in a container on this machine leaves it on
+// the shared data folder: its lines name this start of the kernel, but a
+// host name of the container's own and a machine id of its own, or none.
+// Nobody holds its kernel lock, so every step goes through (the restore's
+// hold of the list, a transfer, a tag print, a backup, a settings write, a
+// run); while another program holds it, every step is refused. Lines of
+// this machine go as they always went; those of another machine (another
+// start of a kernel) are never judged from here, and keep out every step
+// that judges a holder's lines.
+TEST_F(ListLocksTest, ALockAProgramInAContainerLeftKeepsNoStepOut)
+{
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const struct {
+        const char* what;
+        QByteArray lines;
+        bool anotherMachine;
+    } cases[] = {
+        {"a container's, its own machine id",
+         test::containerHolderLines(1, program, *test::ProgramInAContainer::ownHostAndMachineId().machineId), false},
+        {"a container's, no machine id", test::containerHolderLines(1, program, {}), false},
+        {"this machine's", test::holderLinesNaming(test::endedProcessId(), program), false},
+        {"another machine's", "1\nzoriri\nanother-host\nanother-machine\nanother-boot\n", true},
+    };
+    for (const LockKind& k : everyLockKind()) {
+        SCOPED_TRACE(k.what);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            leaveLock(k.path, c.lines);
+            // Only a holder's lines are ever read: the standing locks' are
+            // not.
+            const bool goesThrough = !(c.anotherMachine && k.namesHolder);
+            EXPECT_EQ(k.step(), goesThrough);
+            EXPECT_EQ(QFileInfo::exists(k.path), !(goesThrough && k.removed));
+            QFile::remove(k.path);
+        }
+        leaveLock(k.path, cases[0].lines);
+        {
+            const test::KernelLockHeldElsewhere holder(k.path);
+            EXPECT_FALSE(k.step());
+            EXPECT_TRUE(QFileInfo::exists(k.path));
+        }
+        QFile::remove(k.path);
+    }
+}
+
+// The same with a program of the suite's own in a real container on this
+// machine (a pid namespace, a host name and a machine id of its own, or no
+// machine id): while it holds every lock, each as its program takes it,
+// every step here is refused; once it has ended without letting go, as a
+// killed program does, its lock files stand naming it, and every step goes
+// through. And the other way round: the locks a program here holds keep
+// every step in the container out, and once it has ended the same way,
+// none. The machine must let root make such a container.
+TEST_F(ListLocksTest, AProgramKilledInAContainerKeepsNoStepOutEitherWay)
+{
+    const std::vector<LockKind> kinds = everyLockKind();
+    // Every step as `refused` says, as gtest's failures in the program that
+    // runs them.
+    const auto steps = [&kinds](bool refused) {
+        for (const LockKind& k : kinds) {
+            SCOPED_TRACE(k.what);
+            EXPECT_EQ(k.step(), !refused);
+        }
+    };
+    const auto stepsInContainer = [&](const test::ProgramInAContainer::Looks& looks, bool refused) {
+        test::ProgramInAContainer there(looks, [&] {
+            DatabaseRegistry::closeAll();
+            EXPECT_EQ(QSysInfo::machineHostName().toStdString(), *looks.hostName);
+            EXPECT_EQ(QSysInfo::machineUniqueId(), *looks.machineId);
+            steps(refused);
+            return ::testing::Test::HasFailure() ? 1 : 0;
+        });
+        if (!there.made())
+            return std::optional<std::string>(there.why());
+        EXPECT_TRUE(there.end().exited(0)) << there.end().code();
+        return std::optional<std::string>();
+    };
+    test::ProgramInAContainer::Looks noMachineId = test::ProgramInAContainer::ownHostAndMachineId();
+    noMachineId.machineId = QByteArray();
+    for (const auto& looks : {test::ProgramInAContainer::ownHostAndMachineId(), noMachineId}) {
+        SCOPED_TRACE("the container's machine id: "
+                     + (looks.machineId->isEmpty() ? "none" : looks.machineId->toStdString()));
+        {
+            SCOPED_TRACE("the locks the container's program took");
+            Pipe said, release;
+            test::ProgramInAContainer holder(looks, [&] {
+                said.closeRead();
+                release.closeWrite();
+                DatabaseRegistry::closeAll();
+                const std::shared_ptr<void> held = takeEveryLock(kinds);
+                tell(said.write, held ? kHeld : kRefused);
+                waitForRelease(release.read);
+                // Ends without letting go, as a killed program does.
+                _exit(0);
+                return 0;
+            });
+            // However the test leaves, the program is let go of before it
+            // is waited for.
+            const auto letGo = qScopeGuard([&] { release.closeWrite(); });
+            said.closeWrite();
+            release.closeRead();
+            if (!holder.made())
+                GTEST_SKIP() << holder.why();
+            char c = 0;
+            ASSERT_TRUE(test::readFromChild(said.read, c, "the container's program"));
+            ASSERT_EQ(c, kHeld);
+            steps(true);
+            release.closeWrite();
+            EXPECT_TRUE(holder.end().exited(0));
+            for (const LockKind& k : kinds) {
+                if (!k.namesHolder)
+                    continue;
+                QFile left(k.path);
+                ASSERT_TRUE(left.open(QIODevice::ReadOnly)) << k.what;
+                const auto named = LockFiles::holderOf(left.readAll());
+                ASSERT_TRUE(named.has_value()) << k.what;
+                EXPECT_EQ(named->host.toStdString(), *looks.hostName) << k.what;
+                EXPECT_EQ(named->machine, *looks.machineId) << k.what;
+                EXPECT_EQ(named->boot, QSysInfo::bootUniqueId()) << k.what;
+            }
+            steps(false);
+        }
+        {
+            SCOPED_TRACE("the locks a program here took");
+            {
+                const test::HeldElsewhere here([&] { return takeEveryLock(kinds); }, "the program here");
+                if (const auto notMade = stepsInContainer(looks, true))
+                    GTEST_SKIP() << *notMade;
+            }
+            const pid_t killed = fork([&] {
+                DatabaseRegistry::closeAll();
+                const std::shared_ptr<void> held = takeEveryLock(kinds);
+                // Ends without letting go, as a killed program does.
+                _exit(held ? 0 : 1);
+                return 0;
+            });
+            ASSERT_TRUE(test::waitForChild(killed, "the program here").exited(0));
+            stepsInContainer(looks, false);
+        }
     }
 }
 

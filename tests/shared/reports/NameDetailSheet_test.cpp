@@ -9,6 +9,7 @@
 #include "qb/CreateDataFolder.h"
 #include "shared/CodeTables.h"
 #include "shared/Session.h"
+#include "shared/StampingHold.h"
 #include "shared/list/ListLine.h"
 #include "shared/tally/TeijyakuChoice.h"
 #include "support/ListLines.h"
@@ -47,6 +48,11 @@ protected:
     {
         genba.reset();
         ReportTest::TearDown();
+    }
+    // The tag print's hold of the list, under which the numbers are written.
+    std::unique_ptr<shared::StampingHold> hold() const
+    {
+        return shared::holdCurrentList(s, shared::StampingStep::TagPrint);
     }
     // A marked row of registered name 1, member 1, floor 2, D13 shape 11.
     int64_t row(int cut, int total, QVariantMap more = {})
@@ -104,7 +110,7 @@ TEST_F(NameSheetTest, FortyFiveBarsMakeThreePagesNumberedThroughAndLinesPerPage)
     EXPECT_EQ(textAtPos(1, 2500, 1080), QStringLiteral("   1 : １階 柱"));
     EXPECT_EQ(textAtPos(1, 200, 1080), QStringLiteral("2 Ｆ  柱"));
 
-    numberNameLineRows(*genba, l);
+    numberNameLineRows(*hold(), *genba, l);
     EXPECT_EQ(genba->scalar(QStringLiteral("SELECT エフNo FROM 加工テーブル WHERE 伸切寸 = 1044")).toInt(), 45);
 }
 
@@ -133,7 +139,7 @@ TEST_F(NameSheetTest, EqualRowsMergeShapeZeroNeverAndTheStoredLengthOnlyWhenItCo
     // Unprinted rows lose an earlier number.
     genba->exec(QStringLiteral("UPDATE 加工テーブル SET エフNo = 9"));
     genba->exec(QStringLiteral("UPDATE 加工テーブル SET 表示ﾌﾗｸﾞ = 0 WHERE 伸切寸 = 3000"));
-    numberNameLineRows(*genba, lines());
+    numberNameLineRows(*hold(), *genba, lines());
     EXPECT_EQ(genba->scalar(QStringLiteral("SELECT SUM(エフNo) FROM 加工テーブル WHERE 伸切寸 = 3000")).toInt(), 0);
     EXPECT_EQ(genba->scalar(QStringLiteral("SELECT MAX(エフNo) FROM 加工テーブル")).toInt(), 1);
 }

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,15 @@ protected:
     // reads "伸定尺=<null>"), not only the columns the line model knows.
     QList<QStringList> storedList() const;
     void updateLine(int gyoNo, const QString& column, const QVariant& value);
+    // A row of a name table of the master database (部位名テーブル,
+    // 名称名テーブル, 符号名テーブル), put in place of the row of its number.
+    struct MasterName {
+        const char* table;
+        const char* field;
+        int number;
+        const char* name;
+    };
+    void putMasterNames(std::initializer_list<MasterName> names);
     void setSetting(const QString& section, const QString& key, const QString& value);
     void setZavuv(const QString& section, const QString& key, const QString& value);
 

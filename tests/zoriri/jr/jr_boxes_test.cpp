@@ -23,20 +23,17 @@ protected:
     void SetUp() override
     {
         JrTest::SetUp();
-        auto torvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
-        const std::tuple<const char*, const char*, int, const char*> names[] = {
-            {"部位名テーブル", "部位名", 0, "なし"},  {"部位名テーブル", "部位名", 1, "基礎"},
-            {"部位名テーブル", "部位名", 3, "柱"},    {"部位名テーブル", "部位名", 4, "柱柱柱"},
-            {"部位名テーブル", "部位名", 5, "柱柱柱柱"},    {"名称名テーブル", "名称名", 3, "主筋"},
-            {"名称名テーブル", "名称名", 7, "FG1"},  {"符号名テーブル", "符号名", 2, "C1"},
+        putMasterNames({
+            {"部位名テーブル", "部位名", 0, "なし"},
+            {"部位名テーブル", "部位名", 1, "基礎"},
+            {"部位名テーブル", "部位名", 3, "柱"},
+            {"部位名テーブル", "部位名", 4, "柱柱柱"},
+            {"部位名テーブル", "部位名", 5, "柱柱柱柱"},
+            {"名称名テーブル", "名称名", 3, "主筋"},
+            {"名称名テーブル", "名称名", 7, "FG1"},
+            {"符号名テーブル", "符号名", 2, "C1"},
             {"符号名テーブル", "符号名", 9, "F1"},
-        };
-        for (const auto& [table, field, no, name] : names) {
-            const QString t = Database::quote(QString::fromUtf8(table));
-            torvel->exec(QStringLiteral("DELETE FROM %1 WHERE 番号 = ?").arg(t), {no});
-            torvel->exec(QStringLiteral("INSERT INTO %1 (番号, %2) VALUES (?, ?)").arg(t, Database::quote(QString::fromUtf8(field))),
-                         {no, QString::fromUtf8(name)});
-        }
+        });
         addLines(3);
     }
     void type(const char* name, const QString& text)

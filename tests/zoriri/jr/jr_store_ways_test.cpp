@@ -8,13 +8,7 @@
 // (JR::formKeys), a click on another row's cell, and the window's close;
 // the list is compared in every column of the list table.
 
-#include "JrTestSupport.h"
-
-#include "support/LineStoreWays.h"
-
-#include <QApplication>
-#include <QTableView>
-#include <QTest>
+#include "JrStoreTable.h"
 
 namespace qmv::zoriri::test {
 namespace {
@@ -145,50 +139,14 @@ const std::vector<JrStoreCase>& jrStoreCases()
     return cases;
 }
 
-// A way off the cell, taken from the code's own tables.
-struct JrWay {
-    enum Kind { Key, ClickThePageRow, ClickTheSameColumn, Close };
-    Kind kind = Key;
-    int vbKey = 0;
-    int shift = 0;
-    // A byte array, not a std::string: GCC 12 at -O2 takes the move of a
-    // short std::string into the vector for a read out of bounds.
-    QByteArray name;
-};
-
-// Every way but Enter, which the others are compared with.
-std::vector<JrWay> waysBesidesEnter()
-{
-    std::vector<JrWay> out;
-    for (const DataGrid::KeyStroke& k : DataGrid::movingKeys())
-        if (!(k.vbKey == VbKey::Return && k.shift == 0))
-            out.push_back({JrWay::Key, k.vbKey, k.shift, QByteArray::fromStdString(keyStrokeName(k))});
-    for (const int k : JR::formKeys())
-        out.push_back({JrWay::Key, k, 0, QByteArray::fromStdString(keyStrokeName({k, 0}))});
-    out.push_back({JrWay::ClickThePageRow, 0, 0, "AClickOnAnotherRowsPageRow"});
-    out.push_back({JrWay::ClickTheSameColumn, 0, 0, "AClickOnAnotherRowsCellOfTheColumn"});
-    out.push_back({JrWay::Close, 0, 0, "TheWindowsClose"});
-    return out;
-}
-
 bool keeps(Holder h, const JrWay& w)
 {
     return h != Holder::Cell || !(w.kind == JrWay::Key && w.vbKey == VbKey::Escape);
 }
 
-class JrStoreWaysTest : public JrTableTest, public ::testing::WithParamInterface<JrStoreCase> {
+class JrStoreWaysTest : public JrStoreTableTest, public ::testing::WithParamInterface<JrStoreCase> {
 protected:
     const StoreCase& store() const { return GetParam().store; }
-
-    qmv::test::EntryToStore entryToStore()
-    {
-        qmv::test::EntryToStore e;
-        e.form = [this]() -> Form* { return jr(); };
-        e.list = [this] { return grid(); };
-        e.lines = [this] { return allLines(); };
-        e.settle = [this] { settle(); };
-        return e;
-    }
 
     // The entry opened afresh on lines 1 to 3, the case's column of its line
     // current, ready for the value.
@@ -238,38 +196,6 @@ protected:
             ASSERT_EQ(grid()->currentPosition(), c.store.gyoNo - 1);
     }
 
-    void clickCell(int position, int col)
-    {
-        QTableView* view = grid()->view();
-        const QRect cell = view->visualRect(view->model()->index(position, col));
-        ASSERT_TRUE(cell.isValid());
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-        settle();
-        qmv::test::activationBackTo(jr(), [this] { settle(); });
-        ASSERT_TRUE(qmv::test::waitUntil([view] { return QApplication::focusWidget() == view; }));
-    }
-
-    void takeWay(const qmv::test::EntryToStore& e, const JrWay& way)
-    {
-        const int col = grid()->Col();
-        const bool rowColumn = col == JrPageRow || col == JrFutosa;
-        switch (way.kind) {
-        case JrWay::Key:
-            // The row operations of the page/row and diameter columns ask
-            // first: the delete is declined; the new line has no place to
-            // insert before.
-            if (rowColumn && way.vbKey == VbKey::Delete)
-                msgs.answer(Mb::No, QStringLiteral("削除してもよろしいですか？"));
-            if (rowColumn && way.vbKey == VbKey::Insert && grid()->AddNewMode() > 0)
-                msgs.answer(Mb::OK, QStringLiteral("ここには挿入出来ません"));
-            qmv::test::keyToTheEntry(e, way.vbKey, way.shift);
-            return;
-        case JrWay::ClickThePageRow: clickCell(0, JrPageRow); return;
-        case JrWay::ClickTheSameColumn: clickCell(0, col); return;
-        case JrWay::Close: return; // the close that ends every run
-        }
-    }
-
     // The list as stored once the case's value is typed (unless `typed` is
     // false), its cell left by `way` (none: Enter) and the entry ended by
     // its window's close.
@@ -316,7 +242,7 @@ std::string differences(const QList<QStringList>& actual, const QList<QStringLis
 TEST_P(JrStoreWaysTest, EveryWayOffStoresTheLineAsEnterOrKeepsNothing)
 {
     const StoreCase& c = store();
-    const std::vector<JrWay> ways = waysBesidesEnter();
+    const std::vector<JrWay> ways = jrWaysBesidesEnter();
     bool everyWayKeeps = !c.refused;
     for (const JrWay& way : ways)
         everyWayKeeps = everyWayKeeps && keeps(c.holder, way);

@@ -144,6 +144,18 @@ void JrTest::updateLine(int gyoNo, const QString& column, const QVariant& value)
     qmv::test::updateLine(*genba(), gyoNo, column, value);
 }
 
+void JrTest::putMasterNames(std::initializer_list<MasterName> names)
+{
+    auto torvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
+    for (const MasterName& m : names) {
+        const QString t = Database::quote(QString::fromUtf8(m.table));
+        torvel->exec(QStringLiteral("DELETE FROM %1 WHERE 番号 = ?").arg(t), {m.number});
+        torvel->exec(QStringLiteral("INSERT INTO %1 (番号, %2) VALUES (?, ?)")
+                         .arg(t, Database::quote(QString::fromUtf8(m.field))),
+                     {m.number, QString::fromUtf8(m.name)});
+    }
+}
+
 void JrTest::setSetting(const QString& section, const QString& key, const QString& value)
 {
     Settings::SaveSetting(QStringLiteral("Dador"), section, key, value);

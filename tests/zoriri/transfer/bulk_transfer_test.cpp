@@ -181,6 +181,57 @@ TEST_F(BulkTransfer, EveryButtonSaysWhatEnterDoes)
     }
 }
 
+// Enter on 重量入力 opens the weight correction, where F1 does nothing and
+// Esc ends the correction, not the screen: the message line says what the
+// keys do there, and again once a header box brought 転送 back, and once
+// the correction has ended.
+TEST_F(BulkTransfer, TheWeightCorrectionSaysWhatItsKeysDo)
+{
+    smallList();
+    openFrom(kMenu, VbKey::F1, kTnso);
+    fillHeader();
+    ASSERT_EQ(focused(), QStringLiteral("cmdTnso"));
+    auto hint = [&] { return text(kTnso, QStringLiteral("MSGB")); };
+    nav.current()->control<QWidget>(QStringLiteral("cmdSyuusei"))->setFocus();
+    ASSERT_EQ(hint(), TransferScreen::hint(QStringLiteral("cmdSyuusei")));
+    msgs.answer(Mb::OK, TransferScreen::inputNotice());
+    enter();
+    ASSERT_EQ(focused(), QStringLiteral("dbgJS"));
+    EXPECT_EQ(hint(), QStringLiteral("重量を修正して下さい　　[Enter]=確定　　[Esc]=重量入力の終了"));
+    EXPECT_FALSE(hint().contains(QStringLiteral("[F1]")));
+
+    // F1 posts nothing and says nothing; Enter takes the cell typed.
+    const QString before = dump();
+    const int boxes = int(msgs.shown().size());
+    key(VbKey::F1);
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(msgs.shown().size(), boxes);
+    auto* grid = nav.current()->control<DataGrid>(QStringLiteral("dbgJS"));
+    grid->typeText(QStringLiteral("1234"));
+    grid->sendKey(VbKey::Return);
+    EXPECT_EQ(cell(0, 1), QStringLiteral("1,234 ㎏"));
+    EXPECT_EQ(hint(), TransferScreen::hint(QStringLiteral("dbgJS.input")));
+
+    // A header box changed meanwhile brings 転送 back, and F1 with it.
+    setText(QStringLiteral("txtKoba"), QStringLiteral("2 "));
+    ASSERT_EQ(focused(), QStringLiteral("dbgJS"));
+    EXPECT_EQ(hint(), QStringLiteral("重量を修正して下さい　　[Enter]=確定　　[F1]=転送　　[Esc]=重量入力の終了"));
+
+    // Esc ends the correction and keeps the screen, the keyboard in the
+    // grid, where F1 posts and Esc ends.
+    escape();
+    EXPECT_EQ(current(), kTnso);
+    ASSERT_EQ(focused(), QStringLiteral("dbgJS"));
+    EXPECT_EQ(hint(), QStringLiteral("[F1]=転送　　[Esc]=終了"));
+    EXPECT_EQ(dump(), before);
+    msgs.answer(Mb::OK, QStringLiteral("転送終了"));
+    key(VbKey::F1);
+    EXPECT_NE(dump(), before);
+    EXPECT_EQ(hint(), TransferScreen::hint(QStringLiteral("done")));
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
 TEST_F(BulkTransfer, F1OnAListWithNothingToTransferSaysSo)
 {
     bar(1, 13, 7.0, 2, 1750, 6, {{"転日付", QStringLiteral("2024/01/01")}});

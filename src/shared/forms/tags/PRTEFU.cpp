@@ -171,13 +171,8 @@ void PRTEFU::openPanel(QWidget* p, TextBox* first)
 
 void PRTEFU::pageRange()
 {
-    // Refused before the range is asked while an entry has the list open;
-    // the list is held only once the range is typed and its lines are read.
-    if (const QString why = refusalToBegin(m_ctx.session, StampingStep::TagPrint); !why.isEmpty()) {
-        MsgBox(why, Mb::OKOnly | Mb::Exclamation);
-        return;
-    }
-    openPanel(m_page, m_pageBoxes[0]);
+    if (tagPrintMayBegin(m_ctx.session))
+        openPanel(m_page, m_pageBoxes[0]);
 }
 
 void PRTEFU::backToMain()
@@ -201,12 +196,18 @@ bool PRTEFU::checkBoxes(const std::array<TextBox*, 4>& boxes)
 
 void PRTEFU::allPages()
 {
-    if (!holdList())
+    if (!tagPrintMayBegin(m_ctx.session))
         return;
     m_inji->setEnabled(false);
     const int answer = MsgBox(QStringLiteral("エフの全ページを印刷します。\r\n本当に良いですか?"),
                               Mb::YesNo | Mb::DefaultButton2, QStringLiteral("印刷の確認"));
     if (answer == Mb::Yes) {
+        // An entry opened elsewhere while the question waited is said now,
+        // with nothing read or printed; the form stays as it was.
+        if (!holdList()) {
+            m_inji->setEnabled(true);
+            return;
+        }
         m_ctx.session.PageRangeMode = 0;
         TagRowQuery q;
         q.jidouKikaiUmu = m_ctx.jidouKikaiUmu;
@@ -419,9 +420,9 @@ bool PRTEFU::Form_KeyDown(int vbKey, int shift)
 
 bool PRTEFU::holdList()
 {
-    // Refused before anything is asked while an entry has the list open: a
-    // correction typed there would be stored on a line marked printed with
-    // the figures its tag carries no longer.
+    // Refused while an entry has the list open: a correction typed there
+    // would be stored on a line marked printed with the figures its tag
+    // carries no longer.
     if (m_stamping && m_stamping->held())
         return true;
     std::unique_ptr<StampingHold> hold = holdCurrentList(m_ctx.session, StampingStep::TagPrint);

@@ -96,9 +96,9 @@ private:
     bool boxKey(int vbKey, int shift);
     bool checkBoxes(const std::array<TextBox*, 4>& boxes);
     void leave();
-    // The list held alone from before the rows are read until the form ends
-    // or finds nothing to mark (StampingHold.h): the tags print and mark what
-    // the list holds.
+    // The list held alone from the clerk's answer, before the rows are read,
+    // until the form ends or finds nothing to mark (StampingHold.h): the
+    // tags print and mark what the list holds.
     bool holdList();
     std::unique_ptr<StampingHold> m_stamping;
     int16_t filter() const;

@@ -167,10 +167,7 @@ bool PRTKEIJO::mayBegin()
     // Refused before the memo, the range or the shapes are asked while an
     // entry has the list open; the list is held only once they are typed
     // and its lines are read.
-    const QString why = refusalToBegin(m_ctx.tag.session, StampingStep::TagPrint);
-    if (!why.isEmpty())
-        MsgBox(why, Mb::OKOnly | Mb::Exclamation);
-    return why.isEmpty();
+    return tagPrintMayBegin(m_ctx.tag.session);
 }
 
 void PRTKEIJO::letGoOfList()

@@ -91,6 +91,14 @@ QWidget* projectHeader(QWidget* form, QBoxLayout* layout, const char* captionNam
 // leaving none, when it cannot) and shows its number and name in the header.
 void openTagProject(Session& s, QWidget* form);
 
+// Whether a tag print may begin on the list open in `s`: while an entry
+// elsewhere (or another program's step) has the list, said at once in one
+// box, before the print asks anything. Only a look: the print holds the
+// list once the clerk has answered and it reads the lines it marks
+// (StampingHold.h), so no entry elsewhere is kept out while a question
+// waits.
+bool tagPrintMayBegin(const Session& s);
+
 // The page/row range panel "picInputPage": the four boxes, "実行" and
 // "終了（ESC）".
 QWidget* pageRangePanel(QWidget* form, std::array<TextBox*, 4>& boxes, const std::function<void()>& run,

@@ -12,6 +12,7 @@
 #include "shared/ProjectDatabaseName.h"
 #include "shared/ReportPrinter.h"
 #include "shared/Session.h"
+#include "shared/StampingHold.h"
 #include "shared/forms/ListPreviewGrid.h"
 #include "shared/schema/Schema.h"
 #include "shared/shape/ScreenShapeRenderer.h"
@@ -201,6 +202,14 @@ void openTagProject(Session& s, QWidget* form)
     }
     form->findChild<QLabel*>(QStringLiteral("lblKojNo"))->setText(QStringLiteral("000%1").arg(s.CurKojNo).right(3));
     form->findChild<QLabel*>(QStringLiteral("lblKojNa"))->setText(s.CurKojNa);
+}
+
+bool tagPrintMayBegin(const Session& s)
+{
+    const QString why = refusalToBegin(s, StampingStep::TagPrint);
+    if (!why.isEmpty())
+        MsgBox(why, Mb::OKOnly | Mb::Exclamation);
+    return why.isEmpty();
 }
 
 QWidget* pageRangePanel(QWidget* form, std::array<TextBox*, 4>& boxes, const std::function<void()>& run,

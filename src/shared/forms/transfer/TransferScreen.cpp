@@ -102,6 +102,12 @@ QString TransferScreen::hint(const QString& control)
         {QStringLiteral("cmdSyuusei"), QStringLiteral("[Enter]=重量入力　　[F1]=転送　　[Esc]=終了")},
         {QStringLiteral("cmdModosi"), QStringLiteral("[Enter]=値戻し　　[F1]=転送　　[Esc]=終了")},
         {QStringLiteral("cmdExit"), QStringLiteral("[Enter]・[Esc]=終了")},
+        {QStringLiteral("dbgJS"), QStringLiteral("[F1]=転送　　[Esc]=終了")},
+        // The weight input: F1 posts only once a change of a header box has
+        // brought 転送 back, and Esc ends the input, not the screen.
+        {QStringLiteral("dbgJS.input"), QStringLiteral("重量を修正して下さい　　[Enter]=確定　　[Esc]=重量入力の終了")},
+        {QStringLiteral("dbgJS.inputReady"),
+         QStringLiteral("重量を修正して下さい　　[Enter]=確定　　[F1]=転送　　[Esc]=重量入力の終了")},
         {QStringLiteral("done"), QStringLiteral("転送しました。　[Esc]=終了")},
     };
     const auto it = hints.find(control);
@@ -306,6 +312,7 @@ void TransferScreen::build()
     for (TextBox* b : {m_year, m_month, m_day, m_kojNo, m_koba})
         connect(b, &QLineEdit::textChanged, this, [this] { headerChanged(); });
     m_weights->changed = [this] { updateButtons(); };
+    grid->GotFocus = [this] { showGridHint(); };
 
     // The focus order: range boxes, date, destination, yard, the grid, then
     // 転送 and 終了 before 重量入力 and 値戻し.
@@ -531,6 +538,21 @@ void TransferScreen::updateButtons()
     m_syuusei->setEnabled(ready && !input && p->ShukkabiMode != 1);
     m_modosi->setEnabled(ready);
     m_exit->setEnabled(!input && !m_busy);
+    // What F1 and Esc do in the grid follows the buttons.
+    QWidget* focused = focusWidget();
+    if (focused && (focused == m_weights->grid() || m_weights->grid()->isAncestorOf(focused)))
+        showGridHint();
+}
+
+void TransferScreen::showGridHint()
+{
+    // Once posted, the message line keeps saying so.
+    if (m_plan && m_plan->spent)
+        return;
+    if (!m_weights->inputActive())
+        showHint(QStringLiteral("dbgJS"));
+    else
+        showHint(m_tnso->isEnabled() ? QStringLiteral("dbgJS.inputReady") : QStringLiteral("dbgJS.input"));
 }
 
 // ---------------------------------------------------------------- boxes

@@ -122,6 +122,8 @@ private:
     void yardEnter();
     void focusAfterHeader(QWidget* wanted);
     void showHint(const QString& control);
+    // The grid's hint as the weight input and the buttons stand.
+    void showGridHint();
     void sayWhyNoTransfer();
 
     // Plans and posting.
