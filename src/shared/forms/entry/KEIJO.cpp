@@ -218,8 +218,11 @@ void KEIJO::Form_Activate()
         w->installEventFilter(this);
         m_toldBy = w;
     }
+    // Activated again while it stands (a window over it gone), the window
+    // the clerk moved stays where the clerk put it.
     m_placedFrom.clear();
-    placeBesideTheLine();
+    if (!movedByUser())
+        placeBesideTheLine();
     f->KeijoESCF = 0;
     const QString shapeText = cellText(f, QStringLiteral("形状No"));
     entry::SunpoCells cells;
