@@ -675,12 +675,8 @@ void DADOR::showPgGyoCntFrm()
             return std::make_pair(m_dc->field(QStringLiteral("頁")), m_dc->field(QStringLiteral("行")));
         };
         // The keys the pop-up hands back reach the form as typed keys do:
-        // its key handler first, then the grid. The form takes the keyboard
-        // back with them: from a pop-up that goes, the window manager hands
-        // the keyboard on as it sees fit, at times to no window at all, and
-        // the clerk's next key would be lost.
+        // its key handler first, then the grid.
         host.handBack = [this](int key) {
-            activateWindow();
             if (!Form_KeyDown(key, 0))
                 m_grid->sendKey(key, 0, true);
         };

@@ -102,7 +102,7 @@ bool PgGyoCntFrm::Form_KeyDown(int vbKey, int shift)
     Q_UNUSED(shift);
     if (!hostThere()) {
         // The entry form it served has gone: nothing to step or hand back.
-        navigator().hide(formName());
+        goOnAKey();
         return true;
     }
     if (vbKey == VbKey::Up || vbKey == VbKey::Down) {
@@ -124,7 +124,7 @@ bool PgGyoCntFrm::Form_KeyDown(int vbKey, int shift)
         return true;
     }
     if (entry::pgGyoHandsBack(vbKey)) {
-        navigator().hide(formName());
+        goOnAKey();
         // The entry form handles the key once this handler has returned, as a
         // key typed into it would be; it never goes to the window system.
         if (m_host.handBack) {
@@ -137,6 +137,16 @@ bool PgGyoCntFrm::Form_KeyDown(int vbKey, int shift)
         return true;
     }
     return false;
+}
+
+void PgGyoCntFrm::goOnAKey()
+{
+    navigator().hide(formName());
+    // From a pop-up that goes, the window manager hands the keyboard on as
+    // it sees fit, at times to no window at all, and the clerk's next key
+    // would be lost: the window in front takes it.
+    if (Form* front = navigator().current())
+        front->activateWindow();
 }
 
 void PgGyoCntFrm::placeBeside(const QWidget* lblKojNa)

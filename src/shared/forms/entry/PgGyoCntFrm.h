@@ -71,6 +71,9 @@ public:
 
 private:
     bool hostThere() const { return !m_host.owner.isNull(); }
+    // Hides the pop-up on a key and gives the keyboard to the window the
+    // program has in front then (the entry form it served).
+    void goOnAKey();
 
     entry::EntryContext m_ctx;
     QLabel* m_label = nullptr;
