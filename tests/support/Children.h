@@ -57,6 +57,47 @@ inline QStringList otherThreads()
     return names;
 }
 
+// Whether every thread of this process beside the one running the test
+// sleeps now (waits in the kernel for an event, a lock or a time), so none
+// of them is in the middle of an allocation.
+inline bool otherThreadsAsleep()
+{
+    const QString self = QString::number(::gettid());
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& id : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (id == self)
+            continue;
+        std::ifstream stat(QFile::encodeName(tasks.filePath(id) + QStringLiteral("/stat")).toStdString());
+        std::string line;
+        std::getline(stat, line);
+        // "tid (name) S ...": the state follows the name's last parenthesis.
+        const auto close = line.rfind(')');
+        if (close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'S')
+            return false;
+    }
+    return true;
+}
+
+// Waits until the threads beside the test have slept on end for a while
+// (kQuietFor, every look seeing each of them asleep): false when a pool
+// thread came back meanwhile, or at the deadline.
+inline constexpr std::chrono::milliseconds kQuietFor{50};
+inline bool windowSystemQuiet(std::chrono::steady_clock::time_point deadline)
+{
+    auto since = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!otherThreads().filter(QStringLiteral("Thread (pooled)")).isEmpty())
+            return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (!otherThreadsAsleep())
+            since = now;
+        else if (now - since >= kQuietFor)
+            return true;
+        ::usleep(500);
+    }
+    return false;
+}
+
 // What a child does, which decides how quiet its parent must be.
 enum class ChildWork {
     // It goes on as the program (opens forms, paints, writes lists): no
@@ -87,10 +128,15 @@ inline pid_t forkQuietly(ChildWork work = ChildWork::Program)
     // A look at the process's threads can miss one while another ends (the
     // kernel lists them by their place in the group), so the process is
     // quiet only when a look after the wait sees no thread either; until the
-    // deadline a thread seen then is waited for as any other.
+    // deadline a thread seen then is waited for as any other. A pool thread
+    // let go of is waited for until it has gone from the process on the
+    // desktop too, where the window system's own threads stay: on its way
+    // out it hands its memory back to the allocator under the allocator's
+    // locks, and a child forked then would inherit them held and hang at
+    // its first allocation.
     const auto deadline = std::chrono::steady_clock::now() + kChildLimit;
     QThreadPool::globalInstance()->waitForDone();
-    while (!othersAllowed) {
+    for (;;) {
         while (threadsLeft() && std::chrono::steady_clock::now() < deadline) {
             QThreadPool::globalInstance()->waitForDone();
             ::usleep(1000);
@@ -98,8 +144,22 @@ inline pid_t forkQuietly(ChildWork work = ChildWork::Program)
         const QStringList others = otherThreads();
         if (others.isEmpty())
             break;
-        // On the desktop the window system's own threads stay: no wait ends them.
-        if ((windowSystem && !threadsLeft()) || std::chrono::steady_clock::now() >= deadline) {
+        // On the desktop the window system's own threads stay: no wait ends
+        // them, and only a child that handles files may run beside them.
+        // Those are let run, but the child is forked once they have slept
+        // a while on end: one that allocates as the process forks leaves
+        // the child the allocator's lock it holds (the sanitizer's
+        // allocator takes no care of a fork), and the window system's
+        // threads allocate as the server's and the window manager's answers
+        // to the test's last step come in, a burst that ends by itself.
+        const bool onlyTheWindowSystems = windowSystem && !threadsLeft();
+        if (onlyTheWindowSystems && othersAllowed) {
+            if (windowSystemQuiet(deadline))
+                break;
+            if (std::chrono::steady_clock::now() < deadline)
+                continue;
+        }
+        if (onlyTheWindowSystems || std::chrono::steady_clock::now() >= deadline) {
             ADD_FAILURE() << "not forked: other threads run beside the test ("
                           << others.join(QStringLiteral(", ")).toStdString() << ")";
             return -1;
