@@ -46,13 +46,17 @@ QString fileName(const QString& native)
 
 } // namespace
 
+QString listDatabaseOf(const Database& db)
+{
+    return QFileInfo(db.path()).fileName().toUpper();
+}
+
 QString currentListDatabase(const Session& s)
 {
     // The file stamped is the one open: its name says which list it is,
     // said in capitals either way, so a refusal names it alike before and
     // after the list is opened.
-    return s.dbGenba && !s.dbGenba->path().isEmpty() ? QFileInfo(s.dbGenba->path()).fileName().toUpper()
-                                                     : s.SentakuDBMei.trimmed().toUpper();
+    return s.dbGenba && !s.dbGenba->path().isEmpty() ? listDatabaseOf(*s.dbGenba) : s.SentakuDBMei.trimmed().toUpper();
 }
 
 std::unique_ptr<StampingHold> holdCurrentList(const Session& s, StampingStep step)

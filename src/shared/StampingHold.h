@@ -39,8 +39,9 @@
 #include <optional>
 
 namespace qmv {
+class Database;
 struct Session;
-}
+} // namespace qmv
 
 namespace qmv::shared {
 
@@ -82,6 +83,9 @@ private:
     std::optional<StampingStep> m_other; // the other program's step, when known
 };
 
+// The project database ("GENBA001.MDB") of the list in the open file `db`,
+// as a hold names it: the file's name, in capitals either way.
+QString listDatabaseOf(const Database& db);
 // The project database ("GENBA001.MDB") of the list the program has open
 // now: dbGenba's file, else SentakuDBMei.
 QString currentListDatabase(const Session& s);

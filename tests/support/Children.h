@@ -32,6 +32,8 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace qmv::test {
 
@@ -40,21 +42,38 @@ inline constexpr std::chrono::seconds kChildLimit{120};
 // The same for a child that runs a whole test program again.
 inline constexpr std::chrono::seconds kRerunLimit{240};
 
-// The threads of this process beside the one running the test, by name.
-inline QStringList otherThreads()
+// The first line of a file of /proc (`file`, "comm", "stat") of each thread
+// of this process beside the one running the test, after its thread id.
+inline std::vector<std::pair<QString, std::string>> otherThreadsLines(const char* file)
 {
-    QStringList names;
+    std::vector<std::pair<QString, std::string>> out;
     const QString self = QString::number(::gettid());
     const QDir tasks(QStringLiteral("/proc/self/task"));
     for (const QString& id : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (id == self)
             continue;
-        std::ifstream comm(QFile::encodeName(tasks.filePath(id) + QStringLiteral("/comm")).toStdString());
-        std::string name;
-        std::getline(comm, name);
-        names << (name.empty() ? id : QString::fromStdString(name) + u' ' + id);
+        std::ifstream in(QFile::encodeName(tasks.filePath(id) + u'/' + QLatin1String(file)).toStdString());
+        std::string line;
+        std::getline(in, line);
+        out.emplace_back(id, std::move(line));
     }
+    return out;
+}
+
+// The threads of this process beside the one running the test, by name.
+inline QStringList otherThreads()
+{
+    QStringList names;
+    for (const auto& [id, name] : otherThreadsLines("comm"))
+        names << (name.empty() ? id : QString::fromStdString(name) + u' ' + id);
     return names;
+}
+
+// Whether a thread of Qt's pool runs beside the test (one let go of runs
+// until it has handed its memory back on its way out).
+inline bool poolThreadsLeft()
+{
+    return !otherThreads().filter(QStringLiteral("Thread (pooled)")).isEmpty();
 }
 
 // Whether every thread of this process beside the one running the test
@@ -62,14 +81,7 @@ inline QStringList otherThreads()
 // of them is in the middle of an allocation.
 inline bool otherThreadsAsleep()
 {
-    const QString self = QString::number(::gettid());
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString& id : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (id == self)
-            continue;
-        std::ifstream stat(QFile::encodeName(tasks.filePath(id) + QStringLiteral("/stat")).toStdString());
-        std::string line;
-        std::getline(stat, line);
+    for (const auto& [id, line] : otherThreadsLines("stat")) {
         // "tid (name) S ...": the state follows the name's last parenthesis.
         const auto close = line.rfind(')');
         if (close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'S')
@@ -86,7 +98,7 @@ inline bool windowSystemQuiet(std::chrono::steady_clock::time_point deadline)
 {
     auto since = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() < deadline) {
-        if (!otherThreads().filter(QStringLiteral("Thread (pooled)")).isEmpty())
+        if (poolThreadsLeft())
             return false;
         const auto now = std::chrono::steady_clock::now();
         if (!otherThreadsAsleep())
@@ -121,10 +133,7 @@ inline pid_t forkQuietly(ChildWork work = ChildWork::Program)
     // the pool let go of again on every look.
     const bool windowSystem = QGuiApplication::platformName() != QLatin1String("offscreen");
     const bool othersAllowed = work == ChildWork::FilesOnly && windowSystem;
-    const auto threadsLeft = [windowSystem] {
-        const QStringList others = otherThreads();
-        return windowSystem ? !others.filter(QStringLiteral("Thread (pooled)")).isEmpty() : !others.isEmpty();
-    };
+    const auto threadsLeft = [windowSystem] { return windowSystem ? poolThreadsLeft() : !otherThreads().isEmpty(); };
     // A look at the process's threads can miss one while another ends (the
     // kernel lists them by their place in the group), so the process is
     // quiet only when a look after the wait sees no thread either; until the

@@ -5,8 +5,6 @@
 #include "shared/StampingHold.h"
 #include "shared/list/LineWeights.h"
 
-#include <QFileInfo>
-
 namespace qmv::shared::reports {
 
 namespace {
@@ -154,8 +152,7 @@ void numberNameLineRows(const StampingHold& hold, Database& genba, const std::ve
 {
     // A number an entry elsewhere could write over is never written, as no
     // print mark is (shared/tags/TagMarks.h).
-    const QString database = QFileInfo(genba.path()).fileName().toUpper();
-    if (const QString why = hold.whyNotHolding(StampingStep::TagPrint, database); !why.isEmpty())
+    if (const QString why = hold.whyNotHolding(StampingStep::TagPrint, listDatabaseOf(genba)); !why.isEmpty())
         throw DbError(("tag numbers without the list's lock: " + why).toStdString(), genba.path(),
                       DbError::Kind::Fault);
     std::vector<QVariantList> rows;
