@@ -130,7 +130,12 @@ enum class ChildWork {
 };
 
 // fork() from a quiet process; -1 (the test failed, saying which threads
-// ran) when the process is not quiet or cannot fork.
+// ran) when the process is not quiet or cannot fork. Offscreen no other
+// thread runs then, and the child inherits nothing held. On the desktop the
+// window system's threads run on (a FilesOnly child is forked once they have
+// slept a while, which makes a lock of theirs in the child unlikely, never
+// impossible): a child a desktop test starts for another program is a job
+// (support/ChildJobs.h), started afresh.
 inline pid_t forkQuietly(ChildWork work = ChildWork::Program)
 {
     // Let go of, the pool's threads are told to end and waited for; their
