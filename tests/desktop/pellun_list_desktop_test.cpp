@@ -10,8 +10,8 @@
 #include "../pellun/PellunTestSupport.h"
 
 #include "platform/core/SettingsStore.h"
-#include "platform/process/ProcessRunner.h"
 #include "platform/db/Database.h"
+#include "platform/process/ProcessRunner.h"
 #include "shared/registered/RegisteredNames.h"
 
 #include <QLineEdit>
@@ -113,7 +113,6 @@ TEST_F(DesktopPellunReaderTest, TheEntryChoiceOfANewNameGivesTheKeyboardBackToTh
     EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
     EXPECT_FALSE(nav.isLoaded(QStringLiteral("OcraddFrm")));
 }
-
 
 // The steps that load the list afresh, the list unloaded and shown again by
 // the waiting window (DummyFrm), gone through from the keyboard, their boxes
@@ -231,9 +230,8 @@ TEST_F(DesktopPellunReloadTest, AHandWrittenReadLoadsTheListAfreshWithItsNameAnd
     if (HasFatalFailure())
         return;
     // The reader reads a sheet of name 1 and ends.
-    runner.onRun(QStringLiteral("\\qmv\\fennix\\fennix.exe"), [this](const ProcessStart& s) {
-        addLine(s.parsed.args.value(0).toInt(), 13, 6.0, 6000, 1, 1);
-    });
+    runner.onRun(QStringLiteral("\\qmv\\fennix\\fennix.exe"),
+                 [this](const ProcessStart& s) { addLine(s.parsed.args.value(0).toInt(), 13, 6.0, 6000, 1, 1); });
     const QPointer<Form> before = list();
     BoxAnswered asked;
     answerBoxWithKeys(msgs, {VbKey::Return}, &asked, QStringLiteral(" で登録します。"));

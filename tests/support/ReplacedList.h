@@ -94,8 +94,8 @@ inline void replaceListElsewhere(const QString& nativeDatabase, int lines, const
     QByteArray values;
     QDataStream out(&values, QIODevice::WriteOnly);
     out << moreValues;
-    const pid_t child = spawnChildJob("list-restored", {nativeDatabase, QString::number(lines), moreColumns,
-                                                         QString::fromLatin1(values.toBase64())});
+    const pid_t child = spawnChildJob(
+        "list-restored", {nativeDatabase, QString::number(lines), moreColumns, QString::fromLatin1(values.toBase64())});
     ASSERT_GE(child, 0);
     ASSERT_TRUE(waitForChild(child, "the program that restores the list").exited(0));
 }

@@ -97,8 +97,9 @@ SmallDiskRun runOnASmallDisk()
     std::string folder = QFile::encodeName(QDir::tempPath() + QStringLiteral("/qmv-small-disk-XXXXXX")).toStdString();
     if (!mkdtemp(folder.data()))
         return impossible(QStringLiteral("no folder to mount it on: ") + QString::fromLocal8Bit(std::strerror(errno)));
-    const pid_t pid = spawnChildJob("on-a-small-disk", {QString::fromStdString(rerun.exe),
-                                                        QString::fromStdString(rerun.filter), QFile::decodeName(folder.c_str())});
+    const pid_t pid =
+        spawnChildJob("on-a-small-disk", {QString::fromStdString(rerun.exe), QString::fromStdString(rerun.filter),
+                                          QFile::decodeName(folder.c_str())});
     if (pid < 0) {
         rmdir(folder.c_str());
         return impossible(QStringLiteral("the test program could not start itself"));

@@ -104,7 +104,7 @@ const bool kAsNobody = registerChildJob(
         if (setgroups(0, nullptr) != 0 || setgid(kNogroup) != 0 || setuid(kNobody) != 0)
             return 125;
         if (setuid(0) == 0)
-            return 125;  // the rights came back: nothing would be tested
+            return 125; // the rights came back: nothing would be tested
         setenv("TMPDIR", temporary.c_str(), 1);
         execTestRerun(rerun, 126);
     },
@@ -123,7 +123,8 @@ UnprivilegedRun runUnprivileged()
         run.why = QStringLiteral("the test program cannot find itself");
         return run;
     }
-    const pid_t pid = spawnChildJob("as-nobody", {QString::fromStdString(rerun.exe), QString::fromStdString(rerun.filter)});
+    const pid_t pid =
+        spawnChildJob("as-nobody", {QString::fromStdString(rerun.exe), QString::fromStdString(rerun.filter)});
     if (pid < 0) {
         run.where = UnprivilegedRun::Where::Impossible;
         run.why = QStringLiteral("the test program could not start itself");

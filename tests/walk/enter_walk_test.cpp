@@ -386,6 +386,7 @@ void offerTheReader(RecordingProcessRunner& runner)
                           QStringLiteral("5"));
 }
 
+// clang-format off
 const std::vector<ShownOver> kShownOver = {
     // The entry's page/row pop-up, shown as editing the stored lines begins
     // on their page/row column (F1 from the new line's member box).
@@ -396,6 +397,7 @@ const std::vector<ShownOver> kShownOver = {
     // F9, the reader's question answered No); the list is in front again.
     {"pellun", "DUMMYFRM", "TOUROKUKAKOU", {kDigit, VbKey::Return, VbKey::Tab, VbKey::F9}, "TOUROKUKAKOU", &offerTheReader},
 };
+// clang-format on
 
 class EnterWalk : public LayoutSweep, public ::testing::WithParamInterface<WalkCase> {
 protected:
