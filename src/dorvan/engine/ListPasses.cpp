@@ -60,15 +60,28 @@ QString leadOf(unsigned part)
     }
 }
 
+// The columns of `wanted` the list lacks, added in that order; a list that
+// has them all is not written (its indexes are the start's rewrite's).
+void addMissingColumns(Database& db, const QStringList& wanted)
+{
+    const QStringList have = db.columns(shared::list::kListTable);
+    QStringList missing;
+    for (const QString& c : wanted)
+        if (!have.contains(c))
+            missing << c;
+    if (!missing.isEmpty())
+        shared::list::addMissingListColumns(db, missing);
+}
+
 // One part over `db` (the list's file or its copy).
 void makePart(Database& db, unsigned part, const ListWork& w)
 {
     switch (part) {
     case kListColumns:
-        shared::list::addMissingListColumns(db, shared::list::entryListColumns());
+        addMissingColumns(db, shared::list::entryListColumns());
         break;
     case kShapeMarkColumn:
-        shared::list::addMissingListColumns(db, {QStringLiteral("登録名形状別作業用")});
+        addMissingColumns(db, {QStringLiteral("登録名形状別作業用")});
         break;
     case kStartRewrite:
         rewriteListAtStart(db, w.startMode, w.weldDiameter);
