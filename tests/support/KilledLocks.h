@@ -79,6 +79,45 @@ inline QByteArray containerHolderLines(qint64 pid, const QString& program, const
            + QSysInfo::bootUniqueId() + '\n';
 }
 
+// Lines a holder never judged from here leaves, each with what it is: a
+// program of the suite in a container of this machine (a host name of its
+// own, and a machine id of its own or none) that ran before the machine was
+// started again, and a program on another machine that shares the data
+// folder. Such a lock counts as held for as long as its file stands.
+inline std::vector<std::pair<std::string, QByteArray>> linesOfHoldersElsewhere(const QString& program)
+{
+    const QByteArray earlierBoot = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
+    return {
+        {"a container's before the machine restarted, its own machine id",
+         "4242\n" + program.toUtf8() + "\nqmv-container\n" + "c0ffee00c0ffee00c0ffee00c0ffee00\n" + earlierBoot + '\n'},
+        {"a container's before the machine restarted, no machine id",
+         "4242\n" + program.toUtf8() + "\nqmv-container\n\n" + earlierBoot + '\n'},
+        {"another machine's", "4242\n" + program.toUtf8() + "\nnorth-office\nanother-machine\nanother-boot\n"},
+    };
+}
+
+// The host name such lines name, as a refusal names it.
+inline QString hostOfHolderElsewhere(const QByteArray& lines)
+{
+    return QString::fromUtf8(lines.split('\n').value(2));
+}
+
+// A lock file such a holder left, holding `lines`, written at `since` (a
+// minute ago by default, by the suite's clock): no write that still goes on.
+inline QDateTime leaveLockOfAHolderElsewhere(const QString& nativeLockPath, const QByteArray& lines,
+                                             QDateTime since = QDateTime())
+{
+    if (!since.isValid())
+        since = SystemInfo::now().addSecs(-60);
+    since = QDateTime::fromSecsSinceEpoch(since.toSecsSinceEpoch());
+    QFile f(nativeLockPath);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << nativeLockPath.toStdString();
+    EXPECT_EQ(f.write(lines), lines.size());
+    EXPECT_TRUE(f.flush());
+    EXPECT_TRUE(f.setFileTime(since, QFileDevice::FileModificationTime));
+    return since;
+}
+
 // A holder's lines cut short, as no holder leaves them, each with what it
 // is: inside every line (after its first byte, in its middle, before its
 // line break) and after every whole line but the last.
@@ -148,6 +187,17 @@ private:
     qint64 m_thread = 0;
 };
 
+// Takes, on the open lock file `fd`, every kernel lock a holder of the
+// suite keeps on a lock file alone: flock's (a lock naming its holder) and
+// the open file's lock for writing over the whole file (a standing lock).
+inline bool lockAloneAsEveryHolder(int fd)
+{
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
+}
+
 // Another program that holds the kernel lock of the lock file at the path,
 // whatever its lines say, until this goes.
 class KernelLockHeldElsewhere : public HeldElsewhere {
@@ -155,8 +205,8 @@ public:
     explicit KernelLockHeldElsewhere(const QString& nativeLockPath)
         : HeldElsewhere(
             [nativeLockPath]() -> std::shared_ptr<void> {
-                const int fd = ::open(QFile::encodeName(nativeLockPath).constData(), O_RDONLY | O_NOFOLLOW);
-                if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+                const int fd = ::open(QFile::encodeName(nativeLockPath).constData(), O_RDWR | O_NOFOLLOW);
+                if (fd < 0 || !lockAloneAsEveryHolder(fd))
                     return nullptr;
                 return std::shared_ptr<void>(new int(fd), [](void* p) {
                     ::close(*static_cast<int*>(p));

@@ -45,6 +45,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -315,6 +316,40 @@ protected:
         ASSERT_TRUE(f.flush());
         ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
     }
+};
+
+// Another program that looks at slot 5's list in a loop until this goes,
+// as a menu's pass, an entry's opening or a refused step's question of who
+// holds it looks: `look` a few dozen times between looks at the test's
+// word, from before the constructor returns.
+class LooksElsewhere {
+public:
+    explicit LooksElsewhere(const std::function<void()>& look)
+    {
+        const pid_t child = test::forkQuietly(ChildWork::FilesOnly);
+        if (child == 0) {
+            m_said.closeRead();
+            m_release.closeWrite();
+            look();
+            tell(m_said.write, kHeld);
+            for (pollfd p{m_release.read, POLLIN, 0}; ::poll(&p, 1, 0) == 0; p.revents = 0)
+                for (int i = 0; i < 32; ++i)
+                    look();
+            _exit(0);
+        }
+        m_said.closeWrite();
+        m_release.closeRead();
+        m_child = std::make_unique<test::HeldChild>(child, m_release, "the program that looks");
+        char c = 0;
+        if (child < 0 || !test::readFromChild(m_said.read, c, "the program that looks") || c != kHeld)
+            ADD_FAILURE() << "the program that looks did not begin";
+    }
+    LooksElsewhere(const LooksElsewhere&) = delete;
+    LooksElsewhere& operator=(const LooksElsewhere&) = delete;
+
+private:
+    Pipe m_said, m_release;
+    std::unique_ptr<test::HeldChild> m_child; // goes first: lets the child end
 };
 
 // The race of two programs, as a loop: an entry opens slot 5's list and
@@ -960,6 +995,95 @@ TEST_F(ListLocksTest, ARestoreStoppedPartWayIsSettledBeforeAnyEntryOpensTheList)
         EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
         const pid_t entry = fork([&] { return typeInChild(-1, -1, 7100); });
         EXPECT_TRUE(test::waitForChild(entry, "the entry").exited(kLineStands));
+    }
+}
+
+// A look at the list takes nothing a step could take for an entry: while
+// another program looks at slot 5's list in a loop (as a menu's pass, an
+// entry's opening, a refused restore's and a refused entry's questions of
+// who holds it look), every take of every step that stamps, replaces or
+// opens the list goes through, many times over; and while an entry really
+// has the list open, every step is refused, naming the project being typed,
+// looks beside it or not.
+TEST_F(ListLocksTest, ALookAtTheListNeverRefusesAStep)
+{
+    using shared::StampingStep;
+    const QString database = QStringLiteral("GENBA005.MDB");
+    const QString listLock = shared::listLockPath(kTargetFolder);
+    const struct {
+        const char* what;
+        std::function<void()> look;
+    } looks[] = {
+        {"a menu's pass", [] { shared::listInHandNow(kTargetFolder); }},
+        {"an entry's opening", [database] { shared::OpeningHold::refusalNow(kTargetFolder, database); }},
+        {"a refused restore's question", [listLock] { LockFiles::StandingLock::holdersOf(listLock); }},
+        {"a refused entry's question", [] { shared::stampingStepOnList(kTargetFolder); }},
+    };
+    // Each step, taken and let go: why it was refused, empty when it went
+    // through.
+    const struct {
+        const char* what;
+        std::function<QString()> take;
+        bool opening;
+    } steps[] = {
+        {"a transfer",
+         [database] { return shared::StampingHold(StampingStep::Transfer, database, QStringLiteral("先")).refusal(); },
+         false},
+        {"a tag print",
+         [database] { return shared::StampingHold(StampingStep::TagPrint, database, QStringLiteral("先")).refusal(); },
+         false},
+        {"a restore",
+         [] {
+             return shared::ReplacingHold::forList(QStringLiteral("GENBA005"))
+                 ->refusal(QStringList{QStringLiteral("工事[ 先 ]（GENBA005.MDB）")}, QStringLiteral("リストア"));
+         },
+         false},
+        {"a clear-all",
+         [] { return shared::ReplacingHold::everyList()->refusal(QStringList(), QStringLiteral("ごわさん")); }, false},
+        {"an entry's opening",
+         [database] {
+             QString why;
+             return shared::OpeningHold::take(kTargetFolder, database, &why) ? QString() : why;
+         },
+         true},
+    };
+    // Enough takes to meet the other program's looks many times over on
+    // any machine: a look that took the lock for a moment refused some
+    // dozens of them.
+    constexpr int kTakes = 1500;
+    for (const auto& l : looks) {
+        SCOPED_TRACE(l.what);
+        const LooksElsewhere other(l.look);
+        for (const auto& st : steps) {
+            SCOPED_TRACE(st.what);
+            int refused = 0;
+            QString first;
+            for (int i = 0; i < kTakes; ++i)
+                if (const QString why = st.take(); !why.isEmpty() && refused++ == 0)
+                    first = why;
+            EXPECT_EQ(refused, 0) << "of " << kTakes << ", the first: " << first.toStdString();
+        }
+    }
+    // An entry that has the list open keeps every other step out, a look
+    // beside it or not.
+    const test::HeldElsewhere entry = test::listOpenElsewhere(kTargetFolder, database);
+    for (const bool looking : {false, true}) {
+        SCOPED_TRACE(looking ? "beside a look" : "alone");
+        std::optional<LooksElsewhere> other;
+        if (looking)
+            other.emplace(looks[0].look);
+        for (const auto& st : steps) {
+            SCOPED_TRACE(st.what);
+            for (int i = 0; i < 50; ++i) {
+                const QString why = st.take();
+                if (st.opening) {
+                    ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+                    continue;
+                }
+                ASSERT_TRUE(why.contains(QStringLiteral("いま入力中")) || why.contains(QStringLiteral("入力中の工事")))
+                    << why.toStdString();
+            }
+        }
     }
 }
 
