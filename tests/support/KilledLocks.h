@@ -10,6 +10,7 @@
 #include "support/Children.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -116,6 +117,60 @@ inline QDateTime leaveLockOfAHolderElsewhere(const QString& nativeLockPath, cons
     EXPECT_TRUE(f.flush());
     EXPECT_TRUE(f.setFileTime(since, QFileDevice::FileModificationTime));
     return since;
+}
+
+// The computer such lines name and the time such a lock stands from, as a
+// refusal says them ("コンピューター「north-office」", "2027/01/05 10:23").
+inline QString computerOfHolderElsewhere(const QByteArray& lines)
+{
+    return QStringLiteral("コンピューター「%1」").arg(hostOfHolderElsewhere(lines));
+}
+inline QString sinceAsSaid(const QDateTime& since)
+{
+    return since.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+}
+// The way out every refusal by such a lock ends with: the lock file at
+// `nativeLock` may be removed once that computer no longer runs the suite,
+// and then `again`.
+inline QString wayOutOfALockHeldElsewhere(const QString& nativeLock, const QString& again)
+{
+    return QStringLiteral("そのコンピューターでこのソフトがもう動いていない（止めたか、起動し直した）ときは、"
+                          "フォルダー %1 の %2 を消してから、")
+               .arg(QDir::toNativeSeparators(QFileInfo(nativeLock).absolutePath()), QFileInfo(nativeLock).fileName())
+           + again;
+}
+// What a step that stamps or replaces a list (`step`: "在庫転送",
+// "リストア") says while the project `project` ("工事[ 北棟 ]（GENBA001.MDB）")
+// counts as typed there, by the opening's lock at `nativeLock` that such
+// lines name.
+inline QString listTypedElsewhereWords(const QString& project, const QByteArray& lines, const QDateTime& since,
+                                       const QString& nativeLock, const QString& step)
+{
+    const QString again = QStringLiteral("もう一度%1して下さい。").arg(step);
+    return project
+           + QStringLiteral(" は、%1で %2 から入力中になっています。\r")
+                 .arg(computerOfHolderElsewhere(lines), sinceAsSaid(since))
+           + QStringLiteral("そのコンピューターで入力を終了してから、") + again + u'\r'
+           + wayOutOfALockHeldElsewhere(nativeLock, again);
+}
+// What a backup or restore says while BACKUP.lock at `nativeLock` holds
+// such lines.
+inline QString backupHeldElsewhereWords(const QByteArray& lines, const QDateTime& since, const QString& nativeLock)
+{
+    const QString again = QStringLiteral("もう一度実行して下さい。");
+    return QStringLiteral("%1のプログラムが %2 からバックアップかリストアをしています。\r")
+               .arg(computerOfHolderElsewhere(lines), sinceAsSaid(since))
+           + QStringLiteral("終わってから") + again + u'\r' + wayOutOfALockHeldElsewhere(nativeLock, again);
+}
+// What follows a settings box's own first sentence while the lock of the
+// settings file `file` ("ZAVUV.INI"), at `nativeLock`, holds such lines.
+inline QString settingsHeldElsewhereWords(const QString& file, const QByteArray& lines, const QDateTime& since,
+                                          const QString& nativeLock)
+{
+    const QString again = QStringLiteral("もう一度操作して下さい。");
+    return QStringLiteral("%1 を、%2のプログラムが %3 から使用中にしています。そのプログラムが終わってから、")
+               .arg(file, computerOfHolderElsewhere(lines), sinceAsSaid(since))
+           + again + wayOutOfALockHeldElsewhere(nativeLock, again);
 }
 
 // A holder's lines cut short, as no holder leaves them, each with what it

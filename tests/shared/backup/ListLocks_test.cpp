@@ -9,6 +9,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/core/LockFiles.h"
 #include "platform/core/SystemInfo.h"
+#include "shared/FileProblems.h"
 #include "shared/OpeningLocks.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/RunLock.h"
@@ -31,6 +32,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -1085,6 +1087,120 @@ TEST_F(ListLocksTest, ALookAtTheListNeverRefusesAStep)
             }
         }
     }
+}
+
+// A lock whose lines name a computer never judged from here (a program of
+// the suite in a container of this machine before the machine was started
+// again, or a program on another machine) keeps its step out, and the
+// refusal says so: the computer its lines name, since when its file stands,
+// that the work there must end first, and which file to remove once that
+// computer no longer runs the suite. Once that file is removed, the step
+// goes through. For a restore's, a transfer's and a tag print's hold of the
+// list (an opening's own lock), a backup or restore (BACKUP.lock) and a
+// settings write (ZAVUV.INI.lock), which says it at once.
+TEST_F(ListLocksTest, ALockOfAComputerNeverJudgedFromHereIsSaidWithThatComputer)
+{
+    using shared::StampingStep;
+    const QString data = env.native(QStringLiteral("\\QMV\\DATA"));
+    const QString folder = env.native(kTargetFolder);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString opening = folder + QStringLiteral("/NewLines0123456789abcdef0123456789abcdef.lock");
+    const QString backupLock = data + QStringLiteral("/BACKUP.lock");
+    const QString iniLock = env.native(QString::fromUtf8(schema::kZavuvIni)) + QStringLiteral(".lock");
+    const QString label = QStringLiteral("工事[ 先 ]（GENBA005.MDB）");
+    using Words = std::function<QString(const QByteArray&, const QDateTime&)>;
+    const auto listWords = [&](const QString& step) -> Words {
+        return [&, step](const QByteArray& lines, const QDateTime& since) {
+            return test::listTypedElsewhereWords(label, lines, since, opening, step);
+        };
+    };
+    const auto stamping = [](StampingStep step) {
+        return [step] {
+            return shared::StampingHold(step, QStringLiteral("GENBA005.MDB"), QStringLiteral("先")).refusal();
+        };
+    };
+    const struct {
+        const char* what;
+        QString lock;
+        std::function<QString()> step; // why it was refused; empty when it went through
+        Words words;
+    } steps[] = {
+        {"a restore", opening,
+         [label] {
+             return shared::ReplacingHold::forList(QStringLiteral("GENBA005"))
+                 ->refusal(QStringList{label}, QStringLiteral("リストア"));
+         },
+         listWords(QStringLiteral("リストア"))},
+        {"a clear-all", opening,
+         [label] {
+             return shared::ReplacingHold::everyList()->refusal(QStringList{label}, QStringLiteral("ごわさん"));
+         },
+         listWords(QStringLiteral("ごわさん"))},
+        {"a transfer", opening, stamping(StampingStep::Transfer), listWords(QStringLiteral("在庫転送"))},
+        {"a tag print", opening, stamping(StampingStep::TagPrint), listWords(QStringLiteral("エフ印刷"))},
+        {"a backup or restore", backupLock,
+         [] {
+             const BackupLock lock;
+             return lock.held() ? QString() : lock.whyNotHeld();
+         },
+         [&](const QByteArray& lines, const QDateTime& since) {
+             return test::backupHeldElsewhereWords(lines, since, backupLock);
+         }},
+        // A value the file does not hold yet: a write of what it holds takes
+        // no lock.
+        {"a settings write", iniLock,
+         [] {
+             return Ini::WritePrivateProfileString(QStringLiteral("線"), QStringLiteral("書いた値"),
+                                                   QUuid::createUuid().toString(), QString::fromUtf8(schema::kZavuvIni))
+                        ? QString()
+                        : shared::iniWriteFailureText(QString());
+         },
+         [&](const QByteArray& lines, const QDateTime& since) {
+             return test::settingsHeldElsewhereWords(QStringLiteral("ZAVUV.INI"), lines, since, iniLock);
+         }},
+    };
+    for (const auto& [linesWhat, lines] : test::linesOfHoldersElsewhere(QStringLiteral("zoriri"))) {
+        SCOPED_TRACE(linesWhat);
+        for (const auto& st : steps) {
+            SCOPED_TRACE(st.what);
+            const QDateTime since = test::leaveLockOfAHolderElsewhere(st.lock, lines);
+            QElapsedTimer asked;
+            asked.start();
+            EXPECT_EQ(st.step(), st.words(lines, since));
+            // Said at once: a settings write that waited for the lock gave
+            // up only after its wait for a write of this machine (10 s). The
+            // limit is no measure of how long a refusal takes: one that does
+            // not wait is done long before it on any machine.
+            EXPECT_LT(asked.elapsed(), 10'000);
+            EXPECT_TRUE(QFileInfo::exists(st.lock));
+            ASSERT_TRUE(QFile::remove(st.lock));
+            EXPECT_EQ(st.step(), QString());
+        }
+    }
+    // Two lists a clear-all would empty, each open only so on a computer of
+    // its own: each project named with its computer, and each file to
+    // remove.
+    const auto cases = test::linesOfHoldersElsewhere(QStringLiteral("zoriri"));
+    const QString other = env.native(QStringLiteral("\\QMV\\DATA\\GENBA012"));
+    ASSERT_TRUE(QDir().mkpath(other));
+    const QString otherOpening = other + QStringLiteral("/NewLines00000000000000000000000000000012.lock");
+    const QDateTime since = test::leaveLockOfAHolderElsewhere(opening, cases.front().second);
+    const QDateTime otherSince =
+        test::leaveLockOfAHolderElsewhere(otherOpening, cases.back().second, SystemInfo::now().addDays(-2));
+    const QString again = QStringLiteral("もう一度ごわさんして下さい。");
+    EXPECT_EQ(shared::ReplacingHold::everyList()->refusal(
+                  QStringList{label, QStringLiteral("工事[ 駅前 ]（GENBA012.MDB）")}, QStringLiteral("ごわさん")),
+              QStringLiteral("次の工事は、いま入力中です。\r")
+                  + QStringLiteral("%1（%2で %3 から）\r")
+                        .arg(label, test::computerOfHolderElsewhere(cases.front().second), test::sinceAsSaid(since))
+                  + QStringLiteral("工事[ 駅前 ]（GENBA012.MDB）（%1で %2 から）\r")
+                        .arg(test::computerOfHolderElsewhere(cases.back().second), test::sinceAsSaid(otherSince))
+                  + QStringLiteral("入力を終了してから、") + again + u'\r'
+                  + test::wayOutOfALockHeldElsewhere(opening, again) + u'\r'
+                  + test::wayOutOfALockHeldElsewhere(otherOpening, again));
+    ASSERT_TRUE(QFile::remove(opening));
+    ASSERT_TRUE(QFile::remove(otherOpening));
+    EXPECT_TRUE(shared::ReplacingHold::everyList()->held());
 }
 
 // The restore's hold of a list stands apart from the backup's lock: a
