@@ -581,17 +581,17 @@ bool replace(const QString& target, const Document& doc)
     return true;
 }
 
+// A lock is written as its holder takes it, and held only as long as one
+// write takes: one that a holder never judged from here wrote longer ago
+// than this is no write that will end while this one waits.
+constexpr qint64 kElsewhereWriteSecs = 2;
+
 // Waits for the lock in short, slightly uneven steps, so a program that
 // writes many keys in a row never keeps the file for the whole wait of
 // another one. The lock is taken as every holder's lock file is
 // (LockFiles::HolderLock): it appears already locked and naming this
 // program, so a look of another program never takes it from under it, and
 // this program never writes without it.
-// A lock is written as its holder takes it, and held only as long as one
-// write takes: one that a holder never judged from here wrote longer ago
-// than this is no write that will end while this one waits.
-constexpr qint64 kElsewhereWriteSecs = 2;
-
 // Nothing when the lock is taken; else why not, and the file it concerns.
 // A lock held by lines that name a holder never judged from here is noted
 // in *elsewhere.
