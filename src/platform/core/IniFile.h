@@ -16,10 +16,14 @@
 // and at each program's start by removeLeftoversIn.
 // A file read once is kept parsed until it changes on disk.
 
+#include "platform/core/LockFiles.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace qmv::Ini {
 
@@ -96,6 +100,13 @@ struct WriteFailure {
     Reason reason = Reason::None;
     QString file;       // native path of the file the write was for
     QString character;  // Unheld: the character refused
+    // Locked by a lock whose lines name a holder never judged from here
+    // (LockFiles::holderElsewhere: another computer that shares the folder,
+    // or a container of this one before it was started again): who, and
+    // the lock file (native path). Such a lock written more than a moment
+    // ago is said at once, never waited for: no write keeps its lock so long.
+    std::optional<LockFiles::HolderElsewhere> elsewhere;
+    QString lock;
 };
 WriteFailure lastWriteFailure();
 

@@ -1,6 +1,7 @@
 #include "shared/backup/RestoreUnit.h"
 
 #include "platform/core/DataRoot.h"
+#include "platform/core/LockFiles.h"
 #include "shared/FileProblems.h"
 #include "shared/OpeningLocks.h"
 #include "shared/RunLock.h"
@@ -584,8 +585,19 @@ bool BackupLock::held() const
 
 QString BackupLock::whyNotHeld() const
 {
-    if (m_lock->failure() == RunLock::Failure::Busy)
+    if (m_lock->failure() == RunLock::Failure::Busy) {
+        // Held only by lines that name a computer never judged from here:
+        // said with that computer, and how to clear it once it no longer
+        // runs the suite.
+        if (const auto elsewhere = LockFiles::holderElsewhere(m_lock->path())) {
+            const QString again = QStringLiteral("もう一度実行して下さい。");
+            return QStringLiteral("%1のプログラムが %2 からバックアップかリストアをしています。")
+                       .arg(computerOf(*elsewhere), heldSince(*elsewhere))
+                   + QLatin1Char('\r') + QStringLiteral("終わってから") + again + QLatin1Char('\r')
+                   + clearElsewhereLockText(m_lock->path(), again);
+        }
         return backupBusyMessage();
+    }
     return notWrittenText(QStringLiteral("BACKUP.lock を作れないので、バックアップもリストアもできません。"), m_lock->path(),
                           m_lock->systemError());
 }
