@@ -55,6 +55,7 @@ const QString kTempInfix = QStringLiteral(".~tmp-");
 
 std::atomic<quint64> g_written{0};
 std::atomic<quint64> g_parsed{0};
+std::atomic<quint64> g_lockWaits{0};
 
 using Reason = WriteFailure::Reason;
 
@@ -632,6 +633,7 @@ std::optional<std::pair<Reason, QString>> takeLock(LockFiles::HolderLock& lock, 
         // whose holder had gone left beside it: its ".rmlock".
         if (LockFiles::clearAbandonedQLockFile(lock.path()) == LockFiles::Verdict::Cleared)
             continue;
+        ++g_lockWaits;
         QThread::msleep(2 + QRandomGenerator::global()->bounded(6));
     }
 }
@@ -878,6 +880,11 @@ quint64 filesWritten()
 quint64 filesParsed()
 {
     return g_parsed.load();
+}
+
+quint64 lockWaits()
+{
+    return g_lockWaits.load();
 }
 
 QString GetPrivateProfileString(const QString& section, const QString& key,

@@ -130,5 +130,8 @@ QStringList removeLeftoversIn(const QString& nativeFolder);
 // it has parsed one from disk: for tests and logs.
 quint64 filesWritten();
 quint64 filesParsed();
+// How many times a write of this process has paused for another holder of
+// a file's lock: a write said refused at once has paused none.
+quint64 lockWaits();
 
 } // namespace qmv::Ini

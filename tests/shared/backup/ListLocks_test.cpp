@@ -32,7 +32,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -1164,14 +1163,12 @@ TEST_F(ListLocksTest, ALockOfAComputerNeverJudgedFromHereIsSaidWithThatComputer)
         for (const auto& st : steps) {
             SCOPED_TRACE(st.what);
             const QDateTime since = test::leaveLockOfAHolderElsewhere(st.lock, lines);
-            QElapsedTimer asked;
-            asked.start();
+            const quint64 waitsBefore = Ini::lockWaits();
             EXPECT_EQ(st.step(), st.words(lines, since));
-            // Said at once: a settings write that waited for the lock gave
-            // up only after its wait for a write of this machine (10 s). The
-            // limit is no measure of how long a refusal takes: one that does
-            // not wait is done long before it on any machine.
-            EXPECT_LT(asked.elapsed(), 10'000);
+            // Said at once: a settings write that waited for the lock
+            // paused for its holder until its wait for a write of this
+            // machine ran out.
+            EXPECT_EQ(Ini::lockWaits(), waitsBefore);
             EXPECT_TRUE(QFileInfo::exists(st.lock));
             ASSERT_TRUE(QFile::remove(st.lock));
             EXPECT_EQ(st.step(), QString());

@@ -13,7 +13,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -161,13 +160,12 @@ TEST_F(KojsentkHandOffTest, APickBesideALockOfAComputerNeverJudgedFromHereSaysTh
         const QDateTime since = qmv::test::leaveLockOfAHolderElsewhere(lock, lines);
         msgs.clear();
         showForm(kForm);
-        QElapsedTimer picked;
-        picked.start();
+        const quint64 waitsBefore = Ini::lockWaits();
         choose();
-        // A pick that waited for the lock would say so only after the wait
-        // it gives a write of this machine (10 s); one that does not wait is
-        // done long before it on any machine.
-        EXPECT_LT(picked.elapsed(), 10'000);
+        // A pick that waited for the lock would say so only once the wait
+        // it gives a write of this machine ran out, pausing for the holder
+        // all along.
+        EXPECT_EQ(Ini::lockWaits(), waitsBefore);
         EXPECT_EQ(said(),
                   kNotWritten + qmv::test::settingsHeldElsewhereWords(QStringLiteral("ZAVUV.INI"), lines, since, lock));
         EXPECT_EQ(env.readFile(kZavuv), before);
