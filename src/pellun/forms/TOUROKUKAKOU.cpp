@@ -16,6 +16,7 @@
 #include "platform/ui/TextBox.h"
 #include "shared/CommandFailure.h"
 #include "shared/FileProblems.h"
+#include "shared/HandWrittenFlag.h"
 #include "shared/ListPass.h"
 #include "shared/ProjectLookups.h"
 #include "shared/RunWait.h"
@@ -364,11 +365,11 @@ void TOUROKUKAKOU::Form_Load()
     // The list loads afresh at every return: while another program's step
     // has the list, its passes over the lines are left for the next load,
     // and the names keep the weights they have.
-    const shared::ListPass pass(*m_app.session.dbGenba);
+    shared::ListPass pass(*m_app.session.dbGenba);
     bool left = pass.left();
     if (!left) {
         try {
-            const upgrade::ProjectUpgrade up = upgrade::upgradeProject(*m_app.session.dbGenba);
+            const upgrade::ProjectUpgrade up = upgrade::upgradeProject(pass.writes());
             navigator().unload(QStringLiteral("WaitFrm"));
             if (up.dateTableCreated) {
                 MsgBox(upgrade::kDateTableMessage, Mb::OKOnly);
@@ -394,7 +395,8 @@ void TOUROKUKAKOU::Form_Load()
         navigator().unload(QStringLiteral("WaitFrm"));
     } else {
         try {
-            m_app.session.TegakiFlag = repair::repairList(*m_app.session.dbGenba) ? 1 : 0;
+            m_app.session.TegakiFlag = repair::repairList(pass.writes()) ? 1 : 0;
+            shared::setPassOwed(*m_app.session.dbGenba, shared::kHandWrittenFlag, false);
         } catch (const std::exception& e) {
             if (!(left = pass.gaveUp(e))) {
                 endOnStartFailure(QStringLiteral("zevの行を整えられませんでした。何も書き込んでいません。"), e);
@@ -402,6 +404,10 @@ void TOUROKUKAKOU::Form_Load()
             }
         }
     }
+    // The flag of hand-written lines is a read, which a step's write does
+    // not stop: taken whatever became of the repair.
+    if (left)
+        shared::takeHandWrittenFlag(m_app.session, *m_app.session.dbGenba);
     try {
         bool computed = false;
         try {
@@ -824,6 +830,15 @@ void TOUROKUKAKOU::deletePicked()
     DelPriF = RangeMode::Delete;
     m_all->setVisible(false);
     m_app.CurTourokuAN = 0;
+    // A flag the load could not read beside another program's commit is
+    // read now, before it is asked.
+    try {
+        if (m_app.session.dbGenba)
+            shared::settleHandWrittenFlag(m_app.session, *m_app.session.dbGenba);
+    } catch (const std::exception& e) {
+        shared::sayFailure(formName(), QStringLiteral("登録名を削除できませんでした。"), e);
+        return;
+    }
     if (m_app.session.TegakiFlag == 1) {
         MsgBox(QStringList{QStringLiteral("手書き読み取りのデータが有る現場です"),
                            QStringLiteral("　　　　　　登録名の削除は出来ません。"), QString(),
