@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <optional>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -365,11 +366,11 @@ void TOUROKUKAKOU::Form_Load()
     // The list loads afresh at every return: while another program's step
     // has the list, its passes over the lines are left for the next load,
     // and the names keep the weights they have.
-    shared::ListPass pass(*m_app.session.dbGenba);
-    bool left = pass.left();
+    std::optional<shared::ListPass> pass(std::in_place, *m_app.session.dbGenba);
+    bool left = pass->left();
     if (!left) {
         try {
-            const upgrade::ProjectUpgrade up = upgrade::upgradeProject(pass.writes());
+            const upgrade::ProjectUpgrade up = upgrade::upgradeProject(pass->writes());
             navigator().unload(QStringLiteral("WaitFrm"));
             if (up.dateTableCreated) {
                 MsgBox(upgrade::kDateTableMessage, Mb::OKOnly);
@@ -385,7 +386,7 @@ void TOUROKUKAKOU::Form_Load()
                            + up.tagTablesError,
                        Mb::OKOnly | Mb::Exclamation);
         } catch (const std::exception& e) {
-            if (!(left = pass.gaveUp(e))) {
+            if (!(left = pass->gaveUp(e))) {
                 endOnStartFailure(QStringLiteral("zevの列を追加できませんでした。"), e);
                 return;
             }
@@ -395,25 +396,28 @@ void TOUROKUKAKOU::Form_Load()
         navigator().unload(QStringLiteral("WaitFrm"));
     } else {
         try {
-            m_app.session.TegakiFlag = repair::repairList(pass.writes()) ? 1 : 0;
+            m_app.session.TegakiFlag = repair::repairList(pass->writes()) ? 1 : 0;
             shared::setPassOwed(*m_app.session.dbGenba, shared::kHandWrittenFlag, false);
         } catch (const std::exception& e) {
-            if (!(left = pass.gaveUp(e))) {
+            if (!(left = pass->gaveUp(e))) {
                 endOnStartFailure(QStringLiteral("zevの行を整えられませんでした。何も書き込んでいません。"), e);
                 return;
             }
         }
     }
     // The flag of hand-written lines is a read, which a step's write does
-    // not stop: taken whatever became of the repair.
-    if (left)
+    // not stop: taken whatever became of the repair, the pass over (nothing
+    // more of it runs once it was left).
+    if (left) {
+        pass.reset();
         shared::takeHandWrittenFlag(m_app.session, *m_app.session.dbGenba);
+    }
     try {
         bool computed = false;
         try {
             computed = !left && startup::computeTotals(m_app);
         } catch (const std::exception& e) {
-            if (!pass.gaveUp(e))
+            if (!pass || !pass->gaveUp(e))
                 throw;
         }
         if (m_app.TourokuReShowF != 1)
