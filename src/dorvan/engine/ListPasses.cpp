@@ -1,7 +1,6 @@
 #include "dorvan/engine/ListPasses.h"
 
 #include "dorvan/engine/ListRewrite.h"
-#include "dorvan/engine/StartUp.h"
 #include "platform/db/Database.h"
 #include "shared/ListPass.h"
 #include "shared/list/ListColumnsUpgrade.h"
@@ -105,18 +104,19 @@ constexpr unsigned kOrder[] = {kSavedTallyTables, kListColumns,       kShapeMark
 // kept the pass from making.
 void makeOnTheList(Database& db, ListWork& w, shared::Retry retry, ListPassRun& out)
 {
-    const shared::ListPass pass(db);
+    shared::ListPass pass(db);
     if (pass.left())
         return;
+    Database& list = pass.writes().db();
     for (unsigned part : kOrder) {
         if (!(w.parts & part))
             continue;
         if (part == kSavedTallyTables) {
-            const auto prepared = shared::tally::prepareSavedTallyTables(db);
+            const auto prepared = shared::tally::prepareSavedTallyTables(list);
             if (!prepared.failed.isEmpty()) {
                 // Each table is its own transaction and says its own
                 // failure: a step that has the list now kept them.
-                if (pass.gaveUp(DbError("saved-tally tables left", db.path(), DbError::Kind::Busy)))
+                if (pass.gaveWay() || pass.gaveUp(DbError("saved-tally tables left", list.path(), DbError::Kind::Busy)))
                     return;
                 out.failed |= part;
                 out.said << QStringLiteral("集計保存用のテーブル（%1）を整えられませんでした。")
@@ -125,7 +125,11 @@ void makeOnTheList(Database& db, ListWork& w, shared::Retry retry, ListPassRun& 
             }
         } else {
             try {
-                makePart(db, part, w);
+                makePart(list, part, w);
+                // A routine of the part that passed over its statement's
+                // giving way has not made it whole: it stays owed.
+                if (pass.gaveWay())
+                    return;
             } catch (const std::exception& e) {
                 if (pass.gaveUp(e))
                     return;

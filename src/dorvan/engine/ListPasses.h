@@ -25,6 +25,10 @@ class Database;
 
 namespace qmv::dorvan {
 
+// What the menu says of a failed rewrite, before the file's problem.
+inline const QString kListRewriteFailed =
+    QStringLiteral("加工データの鋼種と定着板数を書き換えられませんでした。元のままです。");
+
 struct ListPassRun {
     bool left = false;   // some of the work is owed: a step has the list
     unsigned failed = 0; // the parts that failed; their lines are as they were

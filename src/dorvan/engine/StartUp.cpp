@@ -161,9 +161,7 @@ std::shared_ptr<Database> openProjectDatabase(const QString& sentakuDbMei, QStri
         return nullptr;
     }
     try {
-        const bool stepHasTheList =
-            atActivation
-            && shared::listInHandNow(QString::fromLatin1(DataRoot::kDataFolder) + shared::setFolderOf(name));
+        const bool stepHasTheList = atActivation && shared::listInHandNow(shared::projectFolderOf(name));
         if (!stepHasTheList)
             if (std::optional<DbError> problem =
                     checkDatabaseFile(DataRoot::resolve(path), {QStringLiteral("加工テーブル")}))

@@ -62,9 +62,6 @@ struct ActivationList {
     QStringList said; // what failed of the rewrites; their lines are as they were
 };
 ActivationList openListAtActivation(DorvanApp& app, const QString& sentakuDbMei, int32_t mode);
-// What the menu says of a failed rewrite, before the file's problem.
-inline const QString kListRewriteFailed =
-    QStringLiteral("加工データの鋼種と定着板数を書き換えられませんでした。元のままです。");
 
 // The master database with its project register; throws DbError naming it.
 std::shared_ptr<Database> openMasterDatabase();
