@@ -114,10 +114,12 @@ bool DADOR::picturesToDraw(int position) const
     const auto drawn = m_drawnCodes.constFind(row);
     if (drawn == m_drawnCodes.constEnd())
         return false;  // shown without a picture of its own (no shape)
-    // The codes as the grid shows the row, what is typed into it included.
+    // A code is the line's still when the list holds it, or the line in hand
+    // shows it (the shape window's drawing of the line before it is stored).
     const auto holds = [&](const QString& field, const QString& code) {
         const GridColumn* col = m_grid->columnByField(field);
-        return code.isEmpty() || !col || gridValueText(m_grid->cellValue(position, col->ColIndex())) == code;
+        return code.isEmpty() || !col || gridValueText(m_dc->valueAt(position, field)) == code
+               || gridValueText(m_grid->cellValue(position, col->ColIndex())) == code;
     };
     return !holds(QStringLiteral("形状Cd"), drawn->shape) || !holds(QStringLiteral("名称Cd"), drawn->name);
 }
