@@ -111,7 +111,8 @@ const QPixmap* DataGrid::cellPicture(int position, int col) const
             return own;
     }
     if (c.Translate()) {
-        if (const ValueItem* item = shownValueItem(position, col, cellValue(position, col)); item && !item->picture.isNull())
+        if (const ValueItem* item = shownValueItem(position, col, cellValue(position, col));
+            item && !item->picture.isNull())
             return &item->picture;
     }
     return nullptr;

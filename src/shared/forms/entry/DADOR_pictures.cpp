@@ -113,7 +113,7 @@ bool DADOR::picturesToDraw(int position) const
         return true;
     const auto drawn = m_drawnCodes.constFind(row);
     if (drawn == m_drawnCodes.constEnd())
-        return false;  // shown without a picture of its own (no shape)
+        return false; // shown without a picture of its own (no shape)
     // A code is the line's still when the list holds it, or the line in hand
     // shows it (the shape window's drawing of the line before it is stored).
     const auto holds = [&](const QString& field, const QString& code) {

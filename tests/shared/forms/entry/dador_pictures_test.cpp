@@ -7,8 +7,8 @@
 #include "platform/db/Database.h"
 #include "platform/ui/TextBox.h"
 #include "shared/list/PreviewKeys.h"
-#include "support/EntryTesting.h"
 #include "shared/schema/Schema.h"
+#include "support/EntryTesting.h"
 
 #include <QImage>
 #include <QMap>
@@ -58,8 +58,9 @@ protected:
         grid()->setCol(DADOR::PosShape);
         grid()->flush();
         settle();
-        ASSERT_EQ(gridValueText(grid()->cellValue(grid()->positionOf(QVariant(qlonglong(line(1).rowId))), DADOR::PosShape)),
-                  QString::number(*line(1).keijoCd));
+        ASSERT_EQ(
+            gridValueText(grid()->cellValue(grid()->positionOf(QVariant(qlonglong(line(1).rowId))), DADOR::PosShape)),
+            QString::number(*line(1).keijoCd));
     }
     // Types into the box with the keyboard (it must be `name`) and presses Enter.
     void type(const char* name, const QString& text)
@@ -302,8 +303,8 @@ TEST_F(DadorDrawnPictureTest, ANewLinesDrawingStaysWithItsLineAndACopyShowsItsLi
     gotoLine(2);
     dador()->Form_KeyDown(VbKey::F4, 0);
     settle();
-    for (const auto& [name, value] : {std::pair{"txtStartPage", "1"}, {"txtStartGyo", "1"}, {"txtEndPage", "1"},
-                                      {"txtEndGyo", "1"}}) {
+    for (const auto& [name, value] :
+         {std::pair{"txtStartPage", "1"}, {"txtStartGyo", "1"}, {"txtEndPage", "1"}, {"txtEndGyo", "1"}}) {
         auto* b = dador()->control<TextBox>(QString::fromUtf8(name));
         b->setFocus();
         settle();
