@@ -43,9 +43,6 @@ struct RestoredTransfers {
     // box the restore owes carries the counts alone).
     std::vector<int64_t> untransferredRows;
     bool any() const { return untransferred > 0 || takenAway > 0 || changed > 0; }
-    // Whether the next transfer, or lines typed again, may post bars the
-    // stock has already.
-    bool postsTwice() const { return untransferred > 0 || takenAway > 0; }
 };
 
 // The lines of a list whose 転日付 is a date, each with a digest of what its

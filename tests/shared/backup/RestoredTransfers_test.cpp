@@ -112,7 +112,6 @@ TEST_F(RestoredTransfersTest, ALineCountsByWhatTheCopyBringsBackOfItsTransfer)
         EXPECT_EQ(found.changed, c.changed);
         EXPECT_EQ(found.untransferredRows, c.untransferred ? std::vector<int64_t>{7} : std::vector<int64_t>{});
         EXPECT_EQ(found.any(), c.untransferred + c.takenAway + c.changed > 0);
-        EXPECT_EQ(found.postsTwice(), c.untransferred + c.takenAway > 0);
     }
 }
 
