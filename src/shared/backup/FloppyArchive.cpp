@@ -321,7 +321,7 @@ bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarg
             transfers = TransferredLines::read(unit.database).comparedWith(unit.stagedDatabase);
         const QString label =
             projectInEntryLabel(record ? record->name : QString(), folder + QStringLiteral(".MDB"));
-        setMarkStep(unit, markAfterRestore(folder, label, transfers, sameList));
+        setMarkStep(unit, folder, markAfterRestore(folder, label, transfers, sameList));
     }
     // An opening of an older version, which takes no list lock, shows by its
     // own lock only: it may have come while the archive was unpacked.

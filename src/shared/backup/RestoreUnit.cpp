@@ -6,7 +6,6 @@
 #include "shared/RunLock.h"
 #include "shared/backup/BackupMedia.h"
 #include "shared/backup/FileSwap.h"
-#include "shared/backup/RestoredTransfers.h"
 #include "shared/backup/SlotBackup.h"
 #include "shared/schema/Schema.h"
 
@@ -129,6 +128,7 @@ struct Journal {
     bool folderHadOld = false;
     QList<PartSum> folderFiles;
     RestoreUnit::MarkStep markStep = RestoreUnit::MarkStep::Keep;
+    QString markFile; // native
     QByteArray mark;
     QStringList done;
 
@@ -162,10 +162,12 @@ struct Journal {
                                               {QStringLiteral("hadOld"), folderHadOld},
                                               {QStringLiteral("files"), files}});
         }
-        if (markStep == RestoreUnit::MarkStep::Write)
-            o.insert(kMarkStep, QString::fromLatin1(mark.toBase64()));
-        else if (markStep == RestoreUnit::MarkStep::Remove)
-            o.insert(kMarkStep, QJsonValue::Null);
+        if (markStep != RestoreUnit::MarkStep::Keep) {
+            QJsonObject m{{QStringLiteral("target"), QFileInfo(markFile).fileName()}};
+            if (markStep == RestoreUnit::MarkStep::Write)
+                m.insert(QStringLiteral("bytes"), QString::fromLatin1(mark.toBase64()));
+            o.insert(kMarkStep, m);
+        }
         o.insert(QStringLiteral("done"), QJsonArray::fromStringList(done));
         return QJsonDocument(o).toJson();
     }
@@ -211,9 +213,13 @@ struct Journal {
         if (j.database.isEmpty() && j.folder.isEmpty())
             return std::nullopt;
         if (o.contains(kMarkStep)) {
-            const QJsonValue m = o.value(kMarkStep);
-            j.markStep = m.isString() ? RestoreUnit::MarkStep::Write : RestoreUnit::MarkStep::Remove;
-            j.mark = QByteArray::fromBase64(m.toString().toLatin1());
+            const QJsonObject m = o.value(kMarkStep).toObject();
+            const QString target = m.value(QStringLiteral("target")).toString();
+            if (!plainName(target))
+                return std::nullopt;
+            j.markFile = dataFolder() + u'/' + target;
+            j.markStep = m.contains(QStringLiteral("bytes")) ? RestoreUnit::MarkStep::Write : RestoreUnit::MarkStep::Remove;
+            j.mark = QByteArray::fromBase64(m.value(QStringLiteral("bytes")).toString().toLatin1());
         }
         for (const QJsonValue& v : o.value(QStringLiteral("done")).toArray())
             j.done << v.toString();
@@ -311,17 +317,16 @@ void writeRegister(const Journal& j, Database& torvel)
 }
 
 // The list's mark of what the restore brought back of the lines transferred
-// since its set was taken. Written whole or not at all; one that cannot be
-// written keeps the restore from nothing (the run that says its box says it
-// from what it found).
+// since its set was taken. Written whole or not at all, a link under its
+// name replaced, never written through; one that cannot be written keeps
+// the restore from nothing (the run that says its box says it from what it
+// found).
 void putMarkInPlace(const Journal& j)
 {
-    const QString folder = j.listFolder();
-    if (j.markStep == RestoreUnit::MarkStep::Remove) {
-        removeRestoredMark(folder);
-    } else if (!writeRestoredMark(folder, j.mark)) {
-        qWarning() << "the restore's mark of" << folder << "cannot be written";
-    }
+    if (QFileInfo(j.markFile).isSymLink() || j.markStep == RestoreUnit::MarkStep::Remove)
+        QFile::remove(j.markFile);
+    if (j.markStep == RestoreUnit::MarkStep::Write && !writeFileDurably(j.markFile, j.mark))
+        qWarning() << "the restore's mark" << j.markFile << "cannot be written";
 }
 
 // Everything not yet done, in order, then the old parts and the journal go.
@@ -492,6 +497,7 @@ bool commitRestore(const ReplacingHold& list, const RestoreUnit& unit, Database&
     j.record = unit.record;
     j.identity = unit.identity;
     j.markStep = unit.markStep;
+    j.markFile = unit.markFile;
     j.mark = unit.mark;
     if (!unit.database.isEmpty()) {
         // The staged copy carries its target's name, so the journal needs

@@ -51,11 +51,13 @@ struct RestoreUnit {
     QString folder;
     QString stagedFolder;
     // What the restore leaves beside the list of the lines transferred
-    // since its set was taken (RestoredTransfers.h), put in place once
-    // everything else is, whichever program finishes the restore.
+    // since its set was taken (RestoredTransfers.h), a file of the data
+    // folder written (or removed) once everything else is in place,
+    // whichever program finishes the restore.
     enum class MarkStep { Keep, Write, Remove };
     MarkStep markStep = MarkStep::Keep;
-    QByteArray mark; // the mark, encoded, for Write
+    QString markFile; // native; for Write and Remove
+    QByteArray mark;  // the file's bytes, for Write
 
     bool empty() const { return database.isEmpty() && folder.isEmpty(); }
 };

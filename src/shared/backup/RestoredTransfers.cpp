@@ -6,7 +6,6 @@
 #include "shared/OpeningLocks.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/backup/FileSwap.h"
-#include "shared/backup/RestoreUnit.h"
 #include "shared/list/LineDerived.h"
 #include "shared/tally/Transfer.h"
 
@@ -400,24 +399,6 @@ MarkAfterRestore markAfterRestore(const QString& folder, const QString& project,
     return {Step::Write, std::move(mark)};
 }
 
-void setMarkStep(RestoreUnit& unit, const MarkAfterRestore& mark)
-{
-    switch (mark.step) {
-    case MarkAfterRestore::Step::Keep:
-        unit.markStep = RestoreUnit::MarkStep::Keep;
-        unit.mark.clear();
-        break;
-    case MarkAfterRestore::Step::Write:
-        unit.markStep = RestoreUnit::MarkStep::Write;
-        unit.mark = mark.mark.encode();
-        break;
-    case MarkAfterRestore::Step::Remove:
-        unit.markStep = RestoreUnit::MarkStep::Remove;
-        unit.mark.clear();
-        break;
-    }
-}
-
 namespace {
 
 // The mark of `folder` without its box: gone when it has nothing left for
@@ -433,10 +414,8 @@ void dropOwed(const QString& folder, RestoredMark mark)
 
 } // namespace
 
-std::optional<QString> takeOwedWord(const BackupLock& held, const QString& folder)
+std::optional<QString> takeOwedWord(const QString& folder)
 {
-    if (!held.held())
-        return std::nullopt;
     const auto mark = readRestoredMark(folder);
     if (!mark || !mark->owed)
         return std::nullopt;
@@ -445,17 +424,15 @@ std::optional<QString> takeOwedWord(const BackupLock& held, const QString& folde
     return text;
 }
 
-std::vector<OwedWord> takeOwedWords(const BackupLock& held)
+std::vector<OwedWord> takeOwedWords()
 {
     std::vector<OwedWord> out;
-    if (!held.held())
-        return out;
     const QDir dir(dataFolder());
     for (const QString& name : dir.entryList({QLatin1Char('*') + kMarkSuffix}, QDir::Files, QDir::Name)) {
         const QString folder = name.left(name.size() - kMarkSuffix.size());
         if (setFolderOf(folder + QStringLiteral(".MDB")).isEmpty())
             continue;
-        if (auto text = takeOwedWord(held, folder))
+        if (auto text = takeOwedWord(folder))
             out.push_back({folder, *text});
     }
     return out;

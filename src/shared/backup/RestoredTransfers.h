@@ -32,8 +32,6 @@ class Database;
 
 namespace qmv::shared::backup {
 
-class BackupLock;
-
 // What became of the transferred lines of a list in a restored copy of it.
 struct RestoredTransfers {
     int untransferred = 0; // transferred now, untransferred in the copy
@@ -136,24 +134,21 @@ struct MarkAfterRestore {
 };
 MarkAfterRestore markAfterRestore(const QString& folder, const QString& project, const RestoredTransfers& found,
                                   bool sameList);
-// The mark's step handed to the restore's unit, which puts it in place with
-// the list.
-struct RestoreUnit;
-void setMarkStep(RestoreUnit& unit, const MarkAfterRestore& mark);
+
 
 // The box a restore of the list of `folder` owes, taken: the mark keeps no
 // box afterwards (and goes when it has nothing left for the transfer
-// screens). `held` is the backup lock: no other program takes it meanwhile.
-// nullopt when none is owed.
-std::optional<QString> takeOwedWord(const BackupLock& held, const QString& folder);
+// screens). The caller holds the backup lock (RestoreUnit.h), so no other
+// program takes it meanwhile. nullopt when none is owed.
+std::optional<QString> takeOwedWord(const QString& folder);
 // Every box a restore owes (its run stopped once the restore was in place,
 // before it was said), taken, in the order of the lists' names, each with
-// its list's folder.
+// its list's folder; the caller holds the backup lock.
 struct OwedWord {
     QString folder;
     QString text;
 };
-std::vector<OwedWord> takeOwedWords(const BackupLock& held);
+std::vector<OwedWord> takeOwedWords();
 
 // What a transfer screen of the list of `folder` says of it, from the list
 // as it stands (`list`, the project database) and the rows of the plan on

@@ -164,6 +164,24 @@ bool writeRegisterRow(Database& torvel, int32_t slotNo, const ProjectRecord& rec
     return q.numRowsAffected() > 0;
 }
 
+void setMarkStep(RestoreUnit& unit, const QString& folder, const MarkAfterRestore& mark)
+{
+    unit.markFile = restoredMarkPath(folder);
+    unit.mark.clear();
+    switch (mark.step) {
+    case MarkAfterRestore::Step::Keep:
+        unit.markStep = RestoreUnit::MarkStep::Keep;
+        break;
+    case MarkAfterRestore::Step::Write:
+        unit.markStep = RestoreUnit::MarkStep::Write;
+        unit.mark = mark.mark.encode();
+        break;
+    case MarkAfterRestore::Step::Remove:
+        unit.markStep = RestoreUnit::MarkStep::Remove;
+        break;
+    }
+}
+
 bool isAccessFile(const QString& nativePath)
 {
     QFile f(nativePath);
@@ -252,7 +270,9 @@ namespace {
 QStringList saidWithOwedWords(const Recovery& said, const BackupLock& held)
 {
     QStringList out;
-    std::vector<OwedWord> owed = takeOwedWords(held);
+    if (!held.held())
+        return said.message.isEmpty() ? QStringList() : QStringList{said.message};
+    std::vector<OwedWord> owed = takeOwedWords();
     QString first = said.message;
     // A restore finished now says what it brought back in the same box.
     if (said.kind == Recovery::Kind::Finished) {
@@ -882,7 +902,7 @@ Outcome SlotBackup::restoreSlot(ReplacingHold& list, const QString& drive, int32
         const bool sameList = sourceNo == targetSlot;
         if (sameList)
             transfers = TransferredLines::read(unit.database).comparedWith(unit.stagedDatabase);
-        setMarkStep(unit, markAfterRestore(folder, label, transfers, sameList));
+        setMarkStep(unit, folder, markAfterRestore(folder, label, transfers, sameList));
         if (releaseTarget)
             releaseTarget();
         DatabaseRegistry::release(DataRoot::dataFile(dataPath));
@@ -897,7 +917,7 @@ Outcome SlotBackup::restoreSlot(ReplacingHold& list, const QString& drive, int32
     if (transfers.any()) {
         warning = restoredTransfersWarning({{folder, label, transfers}});
         // Said here, the box is no start's to say again.
-        takeOwedWord(*m_lock, folder);
+        takeOwedWord(folder);
     }
     if (warning.isEmpty())
         MsgBox(QStringLiteral("リストアを終了しました。"), Mb::OKOnly, MessageService::programTitle());

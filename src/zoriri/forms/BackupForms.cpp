@@ -521,7 +521,8 @@ void RESTORE::run()
     std::optional<QString> word;
     {
         const BackupLock lock;
-        word = takeOwedWord(lock, folder);
+        if (lock.held())
+            word = takeOwedWord(folder);
     }
     if (word)
         MsgBox(*word, Mb::OKOnly | Mb::Exclamation);

@@ -236,16 +236,16 @@ TEST_F(RestoredTransfersTest, TheMarkSaysItsBoxOnceAndItsNoteUntilTheLinesAreTra
     EXPECT_EQ(markAfterRestore(QStringLiteral("GENBA006"), kNorth, found(4, 0, 0), false).step,
               MarkAfterRestore::Step::Keep);
 
-    // The box is taken once, only with the backup lock in hand.
+    // The box is taken once, with the backup lock in hand.
     {
         BackupLock lock;
         ASSERT_TRUE(lock.held());
-        const std::vector<OwedWord> words = takeOwedWords(lock);
+        const std::vector<OwedWord> words = takeOwedWords();
         ASSERT_EQ(words.size(), 1u);
         EXPECT_EQ(words[0].folder, folder);
         EXPECT_TRUE(words[0].text.contains(kNorth + QStringLiteral("\r　未転送に戻った行　1 行"))) << words[0].text.toStdString();
-        EXPECT_TRUE(takeOwedWords(lock).empty());
-        EXPECT_FALSE(takeOwedWord(lock, folder));
+        EXPECT_TRUE(takeOwedWords().empty());
+        EXPECT_FALSE(takeOwedWord(folder));
     }
     EXPECT_TRUE(readRestoredMark(folder));
 
