@@ -31,9 +31,9 @@ namespace {
 const QString kList = QStringLiteral("加工テーブル");
 const QString kMarkSuffix = QStringLiteral(".restored");
 
-// Columns 0 _rowid, 1 転日付, then what the digest covers: the transfer
-// dates and what a transfer posts a line from (one list with the
-// transfer's own selection).
+// Columns 0 _rowid, then what the digest covers: 1 転日付, ネジ転日付, and
+// what a transfer posts a line from (one list with the transfer's own
+// selection).
 constexpr int kFirstDigested = 1;
 
 QString selectionOf(Database& db, bool transferredOnly)
