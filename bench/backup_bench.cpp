@@ -3,12 +3,17 @@
 // a folder drive ("d:") and to the floppy folder ("a:", parts of 1.2 MB).
 // The peak resident size is printed with each run (maxRSS_MB): the parts are
 // copied in blocks, so it does not grow with the size of what is copied.
+// Before the option menus' restore program runs, the transferred lines of
+// every list are read, and compared with the lists once it has ended: 100
+// lists of 10,000 transferred lines each; held_MB is what the lines read
+// keep of memory until the program has ended.
 // Run by hand: build with -DQMV_BENCH=ON and start ./bench/backup_bench.
 
 #include "ZoririBenchSupport.h"
 
 #include "platform/core/MessageService.h"
 #include "shared/ProjectDatabaseName.h"
+#include "shared/backup/RestoredTransfers.h"
 #include "shared/backup/SlotBackup.h"
 
 #include <QDir>
@@ -17,6 +22,10 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -126,5 +135,75 @@ void BM_RestoreIntoAnotherSlot(benchmark::State& state)
 }
 BENCHMARK(BM_RestoreIntoAnotherSlot)->ArgNames({"floppy", "folder"})->Args({0, 0})->Args({1, 0})->Args({0, 1})
     ->Args({1, 1})->Unit(benchmark::kMillisecond);
+
+// 100 slots, each with a list of 10,000 lines, all transferred.
+constexpr int kLists = 100;
+constexpr int kTransferredLines = 10000;
+
+bench::BenchDataFolder transferredLists()
+{
+    bench::BenchDataFolder folder(
+        QStringLiteral("INSERT INTO 加工テーブル (行No, 頁, 行, 形状No, 太さ, 本数, ヶ所, 伸切寸, 伸定尺, 伸総計, 合計, "
+                       "圧接, 予備2, 転日付) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        [](int n) {
+            const int page = (n - 1) / 20 + 1;
+            return QVariantList{n,           page,       n - (page - 1) * 20, 100 + n % 70, (n % 12) * 3 + 10,
+                                1 + n % 12,  1 + n % 4,  1000 + n % 5000,     6.0 + n % 3,  1 + n % 5,
+                                2 + n % 7,   n % 3,      1,                   QStringLiteral("2024/01/31")};
+        });
+    auto site = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+    // The list cut to the size asked for.
+    site->exec(QStringLiteral("DELETE FROM 加工テーブル WHERE 行No > ?"), {kTransferredLines});
+    DatabaseRegistry::closeAll();
+    auto torvel = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"));
+    for (int slot = 2; slot <= kLists; ++slot) {
+        const QString name = QStringLiteral("GENBA%1.MDB").arg(slot, 3, 10, QLatin1Char('0'));
+        DataRoot::copyFile(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"), QStringLiteral("\\QMV\\DATA\\") + name, true);
+        torvel->exec(QStringLiteral("UPDATE 工事テーブル SET データパス = ?, 工事名 = ? WHERE 番号 = ?"),
+                     {name, QStringLiteral("工事%1").arg(slot), slot});
+    }
+    DatabaseRegistry::closeAll();
+    return folder;
+}
+
+// The resident size now, in MB.
+double residentMB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void BM_ReadBeforeRestoreProgram(benchmark::State& state)
+{
+    const auto folder = transferredLists();
+    auto torvel = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"));
+    double held = 0;
+    for (auto _ : state) {
+        const double before = residentMB();
+        auto lists = transferredLinesOfEveryList(*torvel);
+        held = std::max(held, residentMB() - before);
+        if (lists.size() != size_t(kLists)) {
+            state.SkipWithError("not every list was read");
+            break;
+        }
+        benchmark::DoNotOptimize(lists);
+    }
+    state.counters["held_MB"] = held;
+    DatabaseRegistry::closeAll();
+}
+BENCHMARK(BM_ReadBeforeRestoreProgram)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CompareAfterRestoreProgram(benchmark::State& state)
+{
+    const auto folder = transferredLists();
+    auto torvel = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"));
+    const auto lists = transferredLinesOfEveryList(*torvel);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(restoredTransfersOf(lists));
+    DatabaseRegistry::closeAll();
+}
+BENCHMARK(BM_CompareAfterRestoreProgram)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

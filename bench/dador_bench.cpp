@@ -4,7 +4,8 @@
 // (Down in the page/row column while editing, and data-control moves), with
 // the mean and the worst move; and confirming the quantity boxes of a new
 // line (checks, standard length, the line stored as the grid moves on);
-// and opening the shape window on a line and leaving it.
+// and opening the shape window on a line and leaving it; and repainting the
+// list at its first lines, with their pictures.
 // Run by hand: build with -DQMV_BENCH=ON and start ./bench/dador_bench.
 
 #include "EntryBenchSupport.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTableView>
 
 #include <benchmark/benchmark.h>
 
@@ -148,6 +150,30 @@ void BM_OpenShapeWindow(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenShapeWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The list repainted at its first lines, whose pictures the opening drew:
+// the picture of every row in view looked up and drawn, as each paint of
+// the list does.
+void BM_RepaintListWithPictures(benchmark::State& state)
+{
+    const auto folder = dataFolder();
+    Program p;
+    p.open();
+    qmv::shared::DADOR* f = p.dador();
+    qmv::deliverKey(f->control<qmv::TextBox>(QStringLiteral("txtBui")), qmv::VbKey::F1); // editing registered lines
+    QCoreApplication::processEvents();
+    f->grid()->MoveFirst();
+    f->grid()->flush();
+    QCoreApplication::processEvents();
+    if (!f->grid()->cellPicture(0, qmv::shared::DADOR::PosShape)) {
+        state.SkipWithError("the first line shows no picture");
+        return;
+    }
+    QWidget* list = f->grid()->view()->viewport();
+    for (auto _ : state)
+        list->repaint();
+}
+BENCHMARK(BM_RepaintListWithPictures)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 void BM_ConfirmQuantityBoxes(benchmark::State& state)
 {

@@ -1,7 +1,8 @@
 // dorvan1's list-tally screens on a 20,000-line processing list: opening the
 // whole-list screen JS (the tally and the grid), a re-tally of the shape
 // screen KEIJOJS over a typed shape-number range, and the cumulative add of
-// two such projects (the pick and the second opening). Run by hand: build
+// two such projects (the pick and the second opening); dorvan1's start to
+// its menu and the menu's return from JS. Run by hand: build
 // with -DQMV_BENCH=ON (Release for figures) and start
 // ./bench/dorvan_tally_screen_bench. Goals on one core: JS opens in under
 // 500 ms; a KEIJOJS re-tally under 100 ms; the cumulative add of two
@@ -99,6 +100,37 @@ void BM_OpenWholeListScreen(benchmark::State& state)
     state.counters["goal_ms"] = 500;
 }
 BENCHMARK(BM_OpenWholeListScreen)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// dorvan1's start to its menu: the start's writes into the list (the
+// saved-tally tables, the later columns, the rewrite of the lines) and the
+// menu's first activation.
+void BM_Dorvan1Start(benchmark::State& state)
+{
+    folder();
+    for (auto _ : state) {
+        Dorvan1 p;
+        benchmark::DoNotOptimize(p.nav.form(QStringLiteral("JSMENU")));
+    }
+}
+BENCHMARK(BM_Dorvan1Start)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The menu's return from the whole-list screen: JS ends, and the menu's
+// activation rewrites the steel classes, slit bars and anchor plates.
+void BM_MenuReturnFromWholeList(benchmark::State& state)
+{
+    folder();
+    Dorvan1 p;
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.fromMenu(VbKey::F1);
+        if (!p.screen("JS"))
+            std::fprintf(stderr, "JS did not open\n");
+        state.ResumeTiming();
+        p.screen("JS")->sendKey(VbKey::Escape);
+        Dorvan1::settle();
+    }
+}
+BENCHMARK(BM_MenuReturnFromWholeList)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ShapeScreenRetally(benchmark::State& state)
 {

@@ -2,7 +2,8 @@
 // (two assignment formulas and a final formula), the own-company block and a
 // shape picture, each drawn to the recording printer; and the settings
 // file's writes, one that repeats what the file says and one that changes it;
-// a look at a lock file nobody holds.
+// a look at a lock file nobody holds; a menu's look at its list's locks and
+// a stamping step's take of the list.
 // Run by hand: build with -DQMV_BENCH=ON and start ./bench/shared_bench.
 
 #include "platform/core/DataRoot.h"
@@ -13,8 +14,10 @@
 #include "platform/print/PrintContext.h"
 #include "shared/Formula.h"
 #include "shared/JisyaBlock.h"
+#include "shared/OpeningLocks.h"
 #include "shared/Session.h"
 #include "shared/ShapePicture.h"
+#include "shared/StampingHold.h"
 #include "shared/schema/Schema.h"
 
 #include <QApplication>
@@ -25,6 +28,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace {
 
@@ -193,5 +198,72 @@ void BM_LookAtALockNobodyHolds(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LookAtALockNobodyHolds)->Arg(0)->Arg(1)->Arg(2)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// The look a menu's pass and an entry's opening make at the list's locks
+// before they read anything (listInHandNow), one at each return to a menu:
+// with the list's lock files there and nobody holding them (/0), while an
+// entry has the list open (/1), and while a step has it in hand (/2). Each
+// look is one call of lookAtTheList (bench/compare.sh --instructions
+// '*lookAtTheList*').
+[[gnu::noinline]] bool lookAtTheList(const QString& folder)
+{
+    return qmv::shared::listInHandNow(folder);
+}
+
+void BM_ListLook(benchmark::State& state)
+{
+    Root root;
+    const QString folder = QStringLiteral("\\QMV\\DATA\\GENBA001");
+    QDir().mkpath(qmv::DataRoot::resolve(folder));
+    std::unique_ptr<qmv::shared::OpeningHold> entry;
+    std::unique_ptr<qmv::shared::StampingHold> step;
+    {
+        QString why;
+        // Made once, as the first opening makes them.
+        if (!qmv::shared::OpeningHold::take(folder, QStringLiteral("GENBA001.MDB"), &why)) {
+            state.SkipWithError("the list's locks cannot be made");
+            return;
+        }
+    }
+    if (state.range(0) == 1) {
+        QString why;
+        entry = qmv::shared::OpeningHold::take(folder, QStringLiteral("GENBA001.MDB"), &why);
+    } else if (state.range(0) == 2) {
+        step = std::make_unique<qmv::shared::StampingHold>(qmv::shared::StampingStep::Transfer,
+                                                           QStringLiteral("GENBA001.MDB"), QStringLiteral("北棟"));
+    }
+    if ((state.range(0) == 1 && !entry) || (state.range(0) == 2 && !step->held())) {
+        state.SkipWithError("the list is not held as the case says");
+        return;
+    }
+    const bool inHand = state.range(0) == 2;
+    for (auto _ : state) {
+        if (lookAtTheList(folder) != inHand) {
+            state.SkipWithError("the look says otherwise");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ListLook)->Arg(0)->Arg(1)->Arg(2)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+
+// A stamping step's take of the list and its let-go, nobody else holding
+// it: the kind's lock and the list's, alone, and the look at the openings'
+// own locks of the project folder.
+void BM_StampingTake(benchmark::State& state)
+{
+    Root root;
+    QDir().mkpath(qmv::DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\GENBA001")));
+    for (auto _ : state) {
+        qmv::shared::StampingHold hold(qmv::shared::StampingStep::Transfer, QStringLiteral("GENBA001.MDB"),
+                                       QStringLiteral("北棟"));
+        if (!hold.held()) {
+            state.SkipWithError("the list is not taken");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_StampingTake)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 
 // The navigator is only pointed to here: the engines that read this state
@@ -35,6 +36,25 @@ struct DorvanProfile {
     static DorvanProfile dorvan2() { return {QStringLiteral("dorvan2"), QStringLiteral("touroku"), true}; }
     // dorvan2 starts on the registered names and tallies the picked ones.
     bool tallyPickedNames() const { return startForm == QLatin1String("touroku"); }
+};
+
+// The writes the programs make into a project database before their tallies
+// read it (engine/ListPasses.h), each a bit, in the order they are made.
+enum ListWorkPart : unsigned {
+    kSavedTallyTables = 1u << 0,  // the saved-tally tables completed (dorvan1's start)
+    kListColumns = 1u << 1,       // the list's later columns (both starts)
+    kShapeMarkColumn = 1u << 2,   // 登録名形状別作業用 (dorvan2's start)
+    kStartRewrite = 1u << 3,      // 予備3, 予備5, 予備2 and 圧接太さ (both starts)
+    kActivationRewrite = 1u << 4, // 予備2 by size, the slit bars, 定着板数 (each menu's return)
+    kFloorRepair = 1u << 5,       // empty floors and members (the floor screens' opening)
+};
+
+// Some of those writes, with the modes they are made in.
+struct ListWork {
+    unsigned parts = 0;
+    int32_t startMode = -1;       // kStartRewrite's straight shapes
+    bool weldDiameter = true;     // kStartRewrite writes 圧接太さ too
+    int32_t activationMode = -1;  // kActivationRewrite's anchor plates
 };
 
 // The colours of the grids' alternate rows when ZAVUV.INI holds none.
@@ -140,6 +160,18 @@ struct DorvanApp {
     // The last result the whole-list screen showed: what the menu's end
     // keeps while a collection is open.
     std::shared_ptr<const shared::tally::TallyResult> lastOverallTally;
+
+    // What the start and the menus left of their writes into a list while
+    // another program's step had it in hand, by the list's file (its native
+    // path): owed to every tally of that list, which does it first
+    // (engine/ListPasses.h).
+    std::map<QString, ListWork> owedListWork;
+    // The copy of the list a tally screen reads while that work cannot be
+    // done yet, and what it needs done beyond the owed work; the screen's
+    // handle (session.dbGenba) is it then.
+    std::weak_ptr<Database> listCopy;
+    QString listCopyOf;           // the list's file it copies (native path)
+    unsigned listCopyAlso = 0;
 
     // True once the program has been asked to end (the forms stop acting).
     bool ending = false;

@@ -7,6 +7,7 @@
 #include "platform/core/LockFiles.h"
 #include "platform/core/SystemInfo.h"
 #include "shared/ProjectDatabaseName.h"
+#include "shared/RunLock.h"
 #include "shared/Session.h"
 
 #include <QDebug>
@@ -170,6 +171,11 @@ QString notWrittenBecause(const QString& lead, const Ini::WriteFailure& why, Ret
                      .arg(folder, file)
                + again;
     case Reason::Locked:
+        if (why.elsewhere)
+            return lead
+                   + QStringLiteral("%1 を、%2のプログラムが %3 から使用中にしています。そのプログラムが終わってから、")
+                         .arg(file, computerOf(*why.elsewhere), heldSince(*why.elsewhere))
+                   + again + clearElsewhereLockText(why.lock, again);
         return lead + QStringLiteral("%1 をほかのプログラムが使用中です。そのプログラムが終わってから、").arg(file) + again;
     case Reason::Unheld: {
         const bool lineBreak = why.character == QLatin1String("\n") || why.character == QLatin1String("\r");
@@ -206,7 +212,8 @@ QString notWrittenText(const QString& lead, const QString& nativeFile, int syste
     case SystemInfo::WriteRefusal::Denied: reason = Reason::Denied; break;
     case SystemInfo::WriteRefusal::Other: break;
     }
-    return notWrittenBecause(lead, Ini::WriteFailure{reason, QDir::cleanPath(nativeFile), QString()}, retry);
+    return notWrittenBecause(
+        lead, Ini::WriteFailure{reason, QDir::cleanPath(nativeFile), QString(), std::nullopt, QString()}, retry);
 }
 
 QString unreadableSettingsText(const QString& windowsPath, Retry retry)

@@ -1,26 +1,77 @@
 #include "shared/ListPass.h"
 
-#include "platform/core/DataRoot.h"
 #include "platform/db/Database.h"
 #include "shared/OpeningLocks.h"
 #include "shared/ProjectDatabaseName.h"
 
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 
 namespace qmv::shared {
 
-ListPass::ListPass(Database& db)
+namespace {
+
+// The passes owed in this program, by list and name.
+QMutex g_owedLock;
+QSet<QString>& owedPasses()
 {
-    const QString set = setFolderOf(QFileInfo(db.path()).fileName());
-    if (set.isEmpty())
+    static QSet<QString> owed;
+    return owed;
+}
+
+// A list is its project folder; a file of another name is its path.
+QString owedKey(const Database& db, const QString& owed)
+{
+    QString list = listFolderOf(db);
+    if (list.isEmpty())
+        list = QFileInfo(db.path()).absoluteFilePath();
+    return list.toUpper() + QLatin1Char('|') + owed;
+}
+
+void setOwed(const Database& db, const QString& owed, bool on)
+{
+    if (owed.isEmpty())
         return;
-    m_folder = QString::fromLatin1(DataRoot::kDataFolder) + set;
+    const QMutexLocker lock(&g_owedLock);
+    if (on)
+        owedPasses().insert(owedKey(db, owed));
+    else
+        owedPasses().remove(owedKey(db, owed));
+}
+
+} // namespace
+
+bool ListWrites::gaveUp(const std::exception& e) const
+{
+    return m_pass->gaveUp(e);
+}
+
+QString listFolderOf(const Database& db)
+{
+    return projectFolderOf(QFileInfo(db.path()).fileName());
+}
+
+ListPass::ListPass(Database& db, QString owed)
+    : m_db(&db), m_owed(std::move(owed)), m_folder(listFolderOf(db)), m_writes(db, *this)
+{
+    setOwed(db, m_owed, true);
     m_left = stepHasList();
     if (!m_left)
-        m_wait = std::make_unique<WaitUnless>(db, [this] { return stepHasList(); });
+        m_wait = std::make_unique<WaitUnless>(db, [this] {
+            if (!stepHasList())
+                return false;
+            m_gaveWay = true;
+            return true;
+        });
 }
 
 ListPass::~ListPass() = default;
+
+void ListPass::done()
+{
+    setOwed(*m_db, m_owed, false);
+}
 
 bool ListPass::stepHasList() const
 {
@@ -30,18 +81,62 @@ bool ListPass::stepHasList() const
 bool ListPass::gaveUp(const std::exception& e) const
 {
     const auto* db = dynamic_cast<const DbError*>(&e);
-    return db && db->kind == DbError::Kind::Busy && stepHasList();
+    // Given up by the wait, or met busy while a step has the list: the step
+    // may have let go between the two.
+    return db && db->kind == DbError::Kind::Busy && (m_gaveWay || stepHasList());
 }
 
 bool runListPass(Database& db, const std::function<void()>& pass)
 {
-    const ListPass p(db);
+    return runListPass(db, QString(), [&pass](ListWrites&) { pass(); });
+}
+
+bool runListPass(Database& db, const QString& owed, const std::function<void(ListWrites&)>& pass)
+{
+    ListPass p(db, owed);
     if (p.left())
         return false;
     try {
-        pass();
+        pass(p.writes());
     } catch (const std::exception& e) {
         if (p.gaveUp(e))
+            return false;
+        throw;
+    }
+    if (p.gaveWay())
+        return false;
+    p.done();
+    return true;
+}
+
+bool finishOwedPass(Database& db, const QString& owed, const std::function<void(ListWrites&)>& pass)
+{
+    return !passOwed(db, owed) || runListPass(db, owed, pass);
+}
+
+bool passOwed(const Database& db, const QString& owed)
+{
+    const QMutexLocker lock(&g_owedLock);
+    return owedPasses().contains(owedKey(db, owed));
+}
+
+void setPassOwed(const Database& db, const QString& owed, bool owedNow)
+{
+    setOwed(db, owed, owedNow);
+}
+
+bool readBesideSteps(Database& db, const std::function<void()>& read)
+{
+    const QString folder = listFolderOf(db);
+    bool gaveWay = false;
+    const WaitUnless wait(db, [&] {
+        gaveWay = !folder.isEmpty() && listInHandNow(folder);
+        return gaveWay;
+    });
+    try {
+        read();
+    } catch (const DbError& e) {
+        if (e.kind == DbError::Kind::Busy && gaveWay)
             return false;
         throw;
     }

@@ -42,22 +42,34 @@ QStringList openingLocksIn(const QDir& dir)
 }
 
 // Whether one of the folder's opening locks is held now, judged by the
-// kernel lock its holder keeps (so whatever this program may write). With
-// `clear`, the others, whose holders have gone, go on the way where the
-// folder lets them.
-bool anyHeldIn(const QDir& dir, const QString& keep, bool clear)
+// kernel lock its holder keeps (so whatever this program may write), or by
+// its lines alone where they name a holder never judged from here (the
+// first such one named). With `clear`, the others, whose holders have gone,
+// go on the way where the folder lets them.
+OpeningsHeld heldIn(const QDir& dir, const QString& keep, bool clear)
 {
-    bool held = false;
+    OpeningsHeld held;
     for (const QString& name : openingLocksIn(dir)) {
         const QString path = dir.filePath(name);
         if (!keep.isEmpty() && QFileInfo(path) == QFileInfo(keep))
             continue;
-        if (shared::RunLock::heldNow(path))
-            held = true;
-        else if (clear)
+        if (shared::RunLock::heldNow(path)) {
+            const std::optional<LockFiles::HolderElsewhere> elsewhere = LockFiles::holderElsewhere(path);
+            held.here = held.here || !elsewhere;
+            if (elsewhere && !held.elsewhere) {
+                held.elsewhere = elsewhere;
+                held.elsewhereLock = path;
+            }
+        } else if (clear) {
             LockFiles::clearIfAbandoned(path, shared::RunLock::kUnnamedGraceSecs);
+        }
     }
     return held;
+}
+
+bool anyHeldIn(const QDir& dir, const QString& keep, bool clear)
+{
+    return heldIn(dir, keep, clear).any();
 }
 
 QString dataNative(const QString& name)
@@ -83,56 +95,74 @@ QString fileName(const QString& native)
 }
 
 // What an opening of the list `database` of `projectFolder` says when the
-// lock at `lock.path()` (every list's, or the list's at `listPath`) was not
-// taken.
+// lock at `lockPath` (every list's, or the list's at `listPath`) was not
+// taken, failing as `failure` with the system's error `error`.
+QString openingRefusal(const QString& lockPath, StandingLock::Failure failure, int error, const QString& listPath,
+                       const QString& projectFolder, const QString& database)
+{
+    // A stamping step holds the list as a restore does: said as itself.
+    const std::optional<StampingStep> stamping = failure == StandingLock::Failure::Busy && lockPath == listPath
+                                                     ? stampingStepOnList(projectFolder)
+                                                     : std::nullopt;
+    if (stamping)
+        return entryRefusalWhileStamping(database, *stamping);
+    if (failure == StandingLock::Failure::Busy)
+        return QStringLiteral("工事データベース %1 "
+                              "は、ほかのプログラムがいまリストアかごわさんをしているので、入力画面を開けません。")
+                   .arg(database.trimmed().toUpper())
+               + QLatin1Char('\r') + QStringLiteral("それが終わってから、もう一度開いて下さい。");
+    return notWrittenText(QStringLiteral("%1 を作れないので、入力画面を開けません。").arg(fileName(lockPath))
+                              + QLatin1Char('\r'),
+                          lockPath, error);
+}
+
 QString openingRefusal(const StandingLock& lock, const QString& listPath, const QString& projectFolder,
                        const QString& database)
 {
-    // A stamping step holds the list as a restore does: said as itself.
-    const std::optional<StampingStep> stamping =
-        lock.failure() == StandingLock::Failure::Busy && lock.path() == listPath ? stampingStepOnList(projectFolder)
-                                                                                 : std::nullopt;
-    if (stamping)
-        return entryRefusalWhileStamping(database, *stamping);
-    if (lock.failure() == StandingLock::Failure::Busy)
-        return QStringLiteral("工事データベース %1 "
-                              "は、ほかのプログラムがいまリストアかごわさんをしているので、入力画面を開けません。")
-                   .arg(database)
-               + QLatin1Char('\r') + QStringLiteral("それが終わってから、もう一度開いて下さい。");
-    return notWrittenText(QStringLiteral("%1 を作れないので、入力画面を開けません。").arg(fileName(lock.path()))
-                              + QLatin1Char('\r'),
-                          lock.path(), lock.systemError());
+    return openingRefusal(lock.path(), lock.failure(), lock.systemError(), listPath, projectFolder, database);
 }
 
-// The look, not held, at the lock (every list's, then the list's, in the
-// opening's order) that a step holds alone now; none when neither is held
-// so, or when the paths cannot be named (take says why).
-std::unique_ptr<StandingLock> lockInHandNow(const QString& projectFolder)
+// The lock (every list's, then the list's, in the opening's order) that a
+// step holds alone now, asked without taking anything, so no look stands
+// in a step's way; none when neither is held so, or when the paths cannot
+// be named (take says why). What else stands under their names take says.
+std::optional<QString> lockInHandNow(const QString& projectFolder)
 {
     QString everyPath, listPath;
     try {
         everyPath = everyListLockPath();
         listPath = listLockPath(projectFolder);
     } catch (const std::exception&) {
-        return nullptr;
+        return std::nullopt;
     }
-    for (const QString& path : {everyPath, listPath}) {
-        // A lock nobody made is held by nobody; what else stands under its
-        // name take says.
-        if (LockFiles::standingAt(path) != LockFiles::Standing::File)
-            continue;
-        auto look = std::make_unique<StandingLock>(path, StandingLock::Mode::Shared);
-        if (!look->held() && look->failure() == StandingLock::Failure::Busy)
-            return look;
-    }
-    return nullptr;
+    for (const QString& path : {everyPath, listPath})
+        if (StandingLock::heldAlone(path))
+            return path;
+    return std::nullopt;
 }
 
 } // namespace
 
+OpeningsHeld openingsHeldIn(const QString& projectFolder)
+{
+    return heldIn(QDir(DataRoot::resolve(projectFolder)), QString(), false);
+}
+
+QString listInEntryElsewhereMessage(const QString& project, const OpeningsHeld& held, const QString& step)
+{
+    if (!held.elsewhere)
+        return listInEntryMessage({project}, step);
+    const QString again = QStringLiteral("もう一度%1して下さい。").arg(step);
+    return project
+           + QStringLiteral(" は、%1で %2 から入力中になっています。")
+                 .arg(computerOf(*held.elsewhere), heldSince(*held.elsewhere))
+           + QLatin1Char('\r') + QStringLiteral("そのコンピューターで入力を終了してから、") + again + QLatin1Char('\r')
+           + clearElsewhereLockText(held.elsewhereLock, again);
+}
+
 bool listInHandNow(const QString& projectFolder)
 {
-    return lockInHandNow(projectFolder) != nullptr;
+    return lockInHandNow(projectFolder).has_value();
 }
 
 QString openingLockPath(const QString& projectFolder, const QString& opening)
@@ -197,8 +227,10 @@ std::unique_ptr<OpeningHold> OpeningHold::take(const QString& projectFolder, con
 
 QString OpeningHold::refusalNow(const QString& projectFolder, const QString& database)
 {
-    const std::unique_ptr<StandingLock> look = lockInHandNow(projectFolder);
-    return look ? openingRefusal(*look, listLockPath(projectFolder), projectFolder, database) : QString();
+    const std::optional<QString> inHand = lockInHandNow(projectFolder);
+    return inHand ? openingRefusal(*inHand, StandingLock::Failure::Busy, 0, listLockPath(projectFolder), projectFolder,
+                                   database)
+                  : QString();
 }
 
 OpeningHold::~OpeningHold() = default;
@@ -281,6 +313,7 @@ void ReplacingHold::take(const QString& lockPath, const QStringList& folders, bo
         m_failedPath = lockPath;
         m_error = m_lock->systemError();
         const StandingLock::Failure failure = m_lock->failure();
+        const StandingLock::Holders blocker = m_lock->blockedBy();
         m_lock.reset();
         // A folder, a link or a pipe under its name, another user's file
         // closed to this one: said by what stands there (FileProblems.h).
@@ -289,8 +322,8 @@ void ReplacingHold::take(const QString& lockPath, const QStringList& folders, bo
             return;
         }
         // Only to say which: the openings share the lock, another step holds
-        // it alone.
-        if (StandingLock::holdersOf(lockPath) == StandingLock::Holders::Alone) {
+        // it alone, as the take met them.
+        if (blocker == StandingLock::Holders::Alone) {
             m_why = Why::AnotherStep;
             // A transfer or a tag print holds a list's lock as a restore
             // does: said as itself.
@@ -302,8 +335,15 @@ void ReplacingHold::take(const QString& lockPath, const QStringList& folders, bo
         for (const QString& folder : folders) {
             const bool shared =
                 !every || StandingLock::holdersOf(listLockPath(kDataFolder + folder)) == StandingLock::Holders::Sharing;
-            if (shared || anyHeldIn(QDir(dataNative(folder)), QString(), false))
+            if (shared) {
                 m_inEntry << folder;
+                continue;
+            }
+            if (const OpeningsHeld held = heldIn(QDir(dataNative(folder)), QString(), false); held.any()) {
+                m_inEntry << folder;
+                if (held.onlyElsewhere())
+                    m_elsewhere.insert(folder, held);
+            }
         }
         return;
     }
@@ -320,8 +360,13 @@ bool ReplacingHold::stillHeld()
     // are taken away on the way.
     for (const QString& folder : m_folders) {
         const QDir dir(dataNative(folder));
-        if (!openingLocksIn(dir).isEmpty() && anyHeldIn(dir, QString(), true))
+        if (openingLocksIn(dir).isEmpty())
+            continue;
+        if (const OpeningsHeld held = heldIn(dir, QString(), true); held.any()) {
             m_inEntry << folder;
+            if (held.onlyElsewhere())
+                m_elsewhere.insert(folder, held);
+        }
     }
     if (m_inEntry.isEmpty())
         return true;
@@ -335,6 +380,27 @@ QString ReplacingHold::refusal(const QStringList& projects, const QString& step)
     switch (m_why) {
     case Why::None: return {};
     case Why::InEntry:
+        if (projects.size() == 1 && m_inEntry.size() == 1 && m_elsewhere.contains(m_inEntry.front()))
+            return listInEntryElsewhereMessage(projects.front(), m_elsewhere.value(m_inEntry.front()), step);
+        if (!projects.isEmpty() && projects.size() == m_inEntry.size() && !m_elsewhere.isEmpty()) {
+            // Each project typed on another computer with it, and the way out
+            // for each of their lock files.
+            QStringList labels;
+            QStringList wayOut;
+            const QString again = QStringLiteral("もう一度%1して下さい。").arg(step);
+            for (qsizetype i = 0; i < projects.size(); ++i) {
+                const auto held = m_elsewhere.constFind(m_inEntry.at(i));
+                if (held == m_elsewhere.constEnd() || !held->elsewhere) {
+                    labels << projects.at(i);
+                    continue;
+                }
+                labels << projects.at(i)
+                              + QStringLiteral("（%1で %2 から）")
+                                    .arg(computerOf(*held->elsewhere), heldSince(*held->elsewhere));
+                wayOut << clearElsewhereLockText(held->elsewhereLock, again);
+            }
+            return listInEntryMessage(labels, step) + QLatin1Char('\r') + wayOut.join(QLatin1Char('\r'));
+        }
         if (!projects.isEmpty())
             return listInEntryMessage(projects, step);
         // The entry ended while it was asked which.

@@ -34,6 +34,7 @@
 #include "platform/core/LockFiles.h"
 #include "shared/StampingSteps.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -66,6 +67,23 @@ QString everyListLockPath();
 // temporary names of openings stopped while they took their lock. The lock
 // `keep` (native path) is this opening's own.
 void removeLocksOfGoneOpenings(const QString& folderNative, const QString& keep = QString());
+
+// Whether the openings' own locks of a project folder are held now by
+// openings that take no list lock (those of an older version of the
+// programs), and how: by a kernel lock here, or only by lines that name a
+// holder never judged from here (LockFiles::holderElsewhere: another
+// computer that shares the data folder, or a container of this one before
+// it was started again), the first of which is named.
+struct OpeningsHeld {
+    bool here = false;
+    std::optional<LockFiles::HolderElsewhere> elsewhere;
+    QString elsewhereLock; // native path
+    bool any() const { return here || elsewhere.has_value(); }
+    bool onlyElsewhere() const { return !here && elsewhere.has_value(); }
+};
+// Asked of the project folder (a Windows path, "\QMV\DATA\GENBA001"),
+// taking and removing nothing.
+OpeningsHeld openingsHeldIn(const QString& projectFolder);
 
 // Whether a step (a restore, a clearing, a transfer, a tag print) has the
 // list of `projectFolder` (a Windows path, "\QMV\DATA\GENBA001"), or every
@@ -159,6 +177,9 @@ private:
     std::unique_ptr<LockFiles::StandingLock> m_lock;
     QStringList m_folders; // the project folders' names looked at
     QStringList m_inEntry;
+    // Those of them open only by the lines of an opening's lock that names
+    // a holder never judged from here.
+    QMap<QString, OpeningsHeld> m_elsewhere;
     Why m_why = Why::CannotMake;
     QString m_failedPath;
     int m_error = 0;
@@ -171,6 +192,12 @@ private:
 // the entry must end before the step (`step`: "リストア", "ごわさん") is
 // tried again.
 QString listInEntryMessage(const QStringList& projects, const QString& step);
+// The same for one project whose list counts as open in an entry only
+// because an opening's lock there names a holder never judged from here
+// (`held`, held.onlyElsewhere()): the computer it names and since when, that
+// the entry there must end first, and which lock file may be removed once
+// that computer no longer runs the suite. For any other, listInEntryMessage.
+QString listInEntryElsewhereMessage(const QString& project, const OpeningsHeld& held, const QString& step);
 // A project as that message names it (its database alone when it has no
 // name).
 QString projectInEntryLabel(const QString& projectName, const QString& dataPath);

@@ -33,6 +33,12 @@ QString setFolderOf(const QString& dataPath)
     return t.left(8);
 }
 
+QString projectFolderOf(const QString& dataPath)
+{
+    const QString set = setFolderOf(dataPath);
+    return set.isEmpty() ? QString() : QString::fromLatin1(DataRoot::kDataFolder) + set;
+}
+
 QString setFolderOfSlot(int slotNo)
 {
     return QStringLiteral("GENBA%1").arg(slotNo, 3, 10, QLatin1Char('0'));

@@ -28,5 +28,9 @@ QString projectDatabasePath(const QString& name);
 QString setFolderOf(const QString& dataPath);
 // "GENBA012" for slot 12.
 QString setFolderOfSlot(int slotNo);
+// The project's folder as a Windows path of the data folder
+// ("\QMV\DATA\GENBA012"), whose locks say who has the list; empty when
+// the name is no project database's.
+QString projectFolderOf(const QString& dataPath);
 
 } // namespace qmv::shared

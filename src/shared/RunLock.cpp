@@ -2,6 +2,7 @@
 
 #include "platform/core/LockFiles.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
@@ -95,6 +96,29 @@ void RunLock::unlock()
     m_lock->unlock();
     QMutexLocker guard(&g_heldMutex);
     g_held.remove(keyOf(m_path));
+}
+
+QString computerOf(const LockFiles::HolderElsewhere& holder)
+{
+    if (!holder.host.trimmed().isEmpty())
+        return QStringLiteral("コンピューター「%1」").arg(holder.host.trimmed());
+    if (!holder.machine.trimmed().isEmpty())
+        return QStringLiteral("マシン ID %1 のコンピューター").arg(QString::fromLatin1(holder.machine.trimmed()));
+    return QStringLiteral("別のコンピューター");
+}
+
+QString heldSince(const LockFiles::HolderElsewhere& holder)
+{
+    return holder.since.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+}
+
+QString clearElsewhereLockText(const QString& nativeLock, const QString& again)
+{
+    const QFileInfo lock(nativeLock);
+    return QStringLiteral("そのコンピューターでこのソフトがもう動いていない（止めたか、起動し直した）ときは、"
+                          "フォルダー %1 の %2 を消してから、")
+               .arg(QDir::toNativeSeparators(lock.absolutePath()), lock.fileName())
+           + again;
 }
 
 } // namespace qmv::shared

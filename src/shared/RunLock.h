@@ -39,7 +39,8 @@
 
 namespace qmv::LockFiles {
 class HolderLock;
-}
+struct HolderElsewhere;
+} // namespace qmv::LockFiles
 
 namespace qmv::shared {
 
@@ -89,5 +90,19 @@ private:
     Failure m_failure = Failure::None;
     int m_error = 0;
 };
+
+// How a refusal names a lock that counts as held because its lines name a
+// holder never judged from here (LockFiles::holderElsewhere: another machine
+// that shares the data folder, or a container of this one before the
+// machine was started again): the computer its lines name
+// ("コンピューター「other-host」", its machine id where they name no host),
+// and since when its lock file stands ("2027/01/05 10:23").
+QString computerOf(const LockFiles::HolderElsewhere& holder);
+QString heldSince(const LockFiles::HolderElsewhere& holder);
+// The way out such a refusal ends with: once that computer no longer runs
+// the suite (it was stopped or started again), the lock file at
+// `nativeLock` (named by its folder and name) may be removed, and then
+// `again` (the refusal's own "もう一度…して下さい。").
+QString clearElsewhereLockText(const QString& nativeLock, const QString& again);
 
 } // namespace qmv::shared

@@ -5,12 +5,9 @@
 #include "shared/FileProblems.h"
 #include "shared/OpeningLocks.h"
 #include "shared/ProjectDatabaseName.h"
-#include "shared/RunLock.h"
 #include "shared/Session.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QtDebug>
 
 namespace qmv::shared {
@@ -24,19 +21,6 @@ QString folderOf(const QString& database)
 {
     const QString set = setFolderOf(database.trimmed());
     return QString::fromLatin1(DataRoot::kDataFolder) + (set.isEmpty() ? database.trimmed().left(8) : set);
-}
-
-// Whether an opening of an older version of the programs, which takes no
-// list lock, has the list open: its own lock in the project folder is held.
-bool olderOpeningHolds(const QString& projectFolder)
-{
-    static const QRegularExpression name(QStringLiteral("^NewLines[0-9A-Fa-f]{32}\\.lock$"));
-    const QDir dir(DataRoot::resolve(projectFolder));
-    for (const QString& file :
-         dir.entryList({QStringLiteral("NewLines*.lock")}, QDir::Files | QDir::Hidden | QDir::System))
-        if (name.match(file).hasMatch() && RunLock::heldNow(dir.filePath(file)))
-            return true;
-    return false;
 }
 
 QString fileName(const QString& native)
@@ -81,10 +65,12 @@ StampingHold::StampingHold(StampingStep step, const QString& database, const QSt
         qWarning() << "no lock of the list of" << folder << ":" << e.what();
         return;
     }
-    const auto failed = [this](std::unique_ptr<StandingLock>& lock) {
+    StandingLock::Holders blocker = StandingLock::Holders::None;
+    const auto failed = [this, &blocker](std::unique_ptr<StandingLock>& lock) {
         m_failedPath = lock->path();
         m_error = lock->systemError();
         const StandingLock::Failure failure = lock->failure();
+        blocker = lock->blockedBy();
         lock.reset();
         return failure;
     };
@@ -105,9 +91,10 @@ StampingHold::StampingHold(StampingStep step, const QString& database, const QSt
             m_why = Why::CannotMake;
             return;
         }
-        // Only to say which: the openings share the lock, a restore, a
-        // clearing or another kind of stamping step holds it alone.
-        if (StandingLock::holdersOf(listPath) == StandingLock::Holders::Alone) {
+        // Only to say which, as the take met them: the openings share the
+        // lock, a restore, a clearing or another kind of stamping step holds
+        // it alone.
+        if (blocker == StandingLock::Holders::Alone) {
             m_why = Why::AnotherStep;
             m_other = stampingStepOnList(folder);
         } else {
@@ -115,10 +102,16 @@ StampingHold::StampingHold(StampingStep step, const QString& database, const QSt
         }
         return;
     }
-    if (olderOpeningHolds(folder)) {
+    // An opening of an older version of the programs, which takes no list
+    // lock, has the list open while its own lock in the project folder is
+    // held; one whose lock names a computer never judged from here counts
+    // as having it open too, said with that computer.
+    if (const OpeningsHeld held = openingsHeldIn(folder); held.any()) {
         m_list.reset();
         m_kind.reset();
         m_why = Why::InEntry;
+        if (held.onlyElsewhere())
+            m_elsewhere = held;
         return;
     }
     m_why = Why::None;
@@ -135,7 +128,8 @@ QString StampingHold::whyNotHolding(StampingStep step, const QString& database) 
         return {};
     if (m_why != Why::None && m_why != Why::LetGo)
         return refusal();
-    return QStringLiteral("工事データベース %1 を押さえていないので、何も書き込んでいません。").arg(database.trimmed());
+    return QStringLiteral("工事データベース %1 を押さえていないので、何も書き込んでいません。")
+        .arg(database.trimmed().toUpper());
 }
 
 void StampingHold::letGo()
@@ -159,6 +153,9 @@ QString StampingHold::refusal() const
     case Why::None: return {};
     case Why::LetGo: return whyNotHolding(m_step, m_database);
     case Why::InEntry:
+        if (m_elsewhere)
+            return listInEntryElsewhereMessage(projectInEntryLabel(m_projectName, m_database), *m_elsewhere,
+                                               stampingStepName(m_step));
         return listInEntryMessage({projectInEntryLabel(m_projectName, m_database)}, stampingStepName(m_step));
     case Why::AnotherStep:
         if (m_other)

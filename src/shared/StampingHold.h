@@ -30,6 +30,7 @@
 // refused meanwhile can name the step that has the list.
 
 #include "platform/core/LockFiles.h"
+#include "shared/OpeningLocks.h"
 #include "shared/StampingSteps.h"
 
 #include <QString>
@@ -81,6 +82,9 @@ private:
     QString m_failedPath;
     int m_error = 0;
     std::optional<StampingStep> m_other; // the other program's step, when known
+    // InEntry only by an opening's lock naming a holder never judged from
+    // here: which, to name its computer.
+    std::optional<OpeningsHeld> m_elsewhere;
 };
 
 // The project database ("GENBA001.MDB") of the list in the open file `db`,

@@ -56,7 +56,7 @@ std::optional<StampingStep> stampingStepOnList(const QString& projectFolder)
 QString entryRefusalWhileStamping(const QString& database, StampingStep step)
 {
     return QStringLiteral("工事データベース %1 は、ほかのプログラムがいま%2をしているので、入力画面を開けません。")
-               .arg(database.trimmed(), stampingStepName(step))
+               .arg(database.trimmed().toUpper(), stampingStepName(step))
            + QLatin1Char('\r') + QStringLiteral("それが終わってから、もう一度開いて下さい。");
 }
 

@@ -27,7 +27,8 @@ QString stampingLockPath(const QString& projectFolder, StampingStep step);
 // does: asked of the kinds' locks.
 std::optional<StampingStep> stampingStepOnList(const QString& projectFolder);
 // What an entry says when it cannot open the list `database` ("GENBA001.MDB")
-// because another program's stamping step has it in hand.
+// because another program's stamping step has it in hand: the database in
+// capitals, as every box names it, however 選択ＤＢ名 spells it.
 QString entryRefusalWhileStamping(const QString& database, StampingStep step);
 
 } // namespace qmv::shared

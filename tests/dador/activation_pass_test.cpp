@@ -5,6 +5,7 @@
 
 #include "platform/core/DataRoot.h"
 #include "platform/db/Database.h"
+#include "shared/ListPass.h"
 #include "qb/CreateDataFolder.h"
 #include "zoriri/engine/GenbaUpgrade.h"
 
@@ -40,7 +41,8 @@ protected:
         in.variant = zoriri::GenbaUpgradeVariant::DadorStartForm;
         in.shukkabiMode = mode;
         in.shapeClasses = &m_classes;
-        return zoriri::Upgrade_GenbaDB(*genba(), in);
+        shared::ListPass list(*genba());
+        return zoriri::Upgrade_GenbaDB(list.writes(), in);
     }
     std::array<int32_t, 1000> m_classes{};
 };

@@ -10,6 +10,7 @@
 #include "platform/core/DataRoot.h"
 #include "platform/db/Database.h"
 #include "shared/schema/Schema.h"
+#include "shared/tags/TagRows.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -61,7 +62,8 @@ TEST_F(SiteDatabaseTest, GradesAndMakersFollowTheDiameterAndClass)
     for (const Case& c : cases)
         addLine(c.gyo, c.size, c.class2);
     auto torvel = DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel));
-    fillGradesAndMakers(*genba(), *torvel, 1);
+    shared::ListPass pass(*genba());
+    fillGradesAndMakers(pass.writes(), *torvel, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gyo);
         const QVariantMap l = line(c.gyo);
@@ -193,9 +195,10 @@ TEST_F(SiteDatabaseTest, ActivationClearsOnlyTheMarksThatAreSet)
     addLine(2, 13, 1);
     genba()->exec(QStringLiteral("UPDATE 加工テーブル SET エフ印刷マーク = 1 WHERE 行No = 2"));
     genba()->exec(QStringLiteral("UPDATE 加工テーブル SET エフ印刷マーク = 0 WHERE 行No = 1"));
-    EXPECT_EQ(clearTagMarks(*genba()), 1);
+    shared::ListPass pass(*genba());
+    EXPECT_EQ(shared::tags::clearTagMarks(pass.writes()), 1);
     EXPECT_EQ(line(2).value(QStringLiteral("エフ印刷マーク")).toInt(), 0);
-    EXPECT_EQ(clearTagMarks(*genba()), 0);
+    EXPECT_EQ(shared::tags::clearTagMarks(pass.writes()), 0);
 
     genba()->exec(QStringLiteral("UPDATE 加工テーブル SET エフ印刷マーク = 1"));
     start();

@@ -14,6 +14,7 @@
 #include "shared/schema/Schema.h"
 #include "platform/db/Database.h"
 #include "zoriri/ZoririForms.h"
+#include "shared/StartRecovery.h"
 #include "support/Leftovers.h"
 
 #include <QFileInfo>
@@ -95,6 +96,23 @@ TEST_F(StartFormTest, TheStartPutsRightWhatKilledRunsLeft)
     EXPECT_EQ(current(), kStart);
     EXPECT_EQ(qmv::test::slotNotWhollyRestored(env, 12, 5), QStringList());
     EXPECT_EQ(qmv::test::misplacedLeftovers(planted), QStringList());
+}
+
+// A restore of a set taken before its lines were transferred, killed in
+// its commit: the start that finishes it says in the same box that the
+// lines came back untransferred, once.
+TEST_F(StartFormTest, TheStartThatFinishesARestoreSaysWhatItBroughtBackOfTheTransferredLines)
+{
+    const int back = qmv::test::restoreOfTransferredLinesStoppedAt(env.root() + QStringLiteral("/usb"), 5, 3, "register written");
+    ASSERT_GT(back, 0);
+    msgs.answer(Mb::OK, QStringLiteral("前回のリストア（GENBA005.MDB）が途中で止まっていたので、最後まで済ませました。\r\r"));
+    start();
+    EXPECT_EQ(current(), kStart);
+    EXPECT_EQ(msgs.pending(), 0);
+    const QStringList said = msgs.texts().filter(QStringLiteral("未転送に戻った行"));
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("工事[ 北棟 ]（GENBA005.MDB）\r　未転送に戻った行　%1 行").arg(back))) << said[0].toStdString();
+    EXPECT_TRUE(shared::recoverLeftovers().isEmpty());
 }
 
 TEST_F(StartFormTest, ASecondCopyEndsSayingWhy)

@@ -58,5 +58,56 @@ TEST_F(ListBesideStep, TheListLoadsAtOnceAndRepairsTheLinesOnceTheStepIsOver)
     qmv::test::menuAnswersBesideEveryStep(other, m);
 }
 
+// The list loaded while a step holds it: the guard of a list read from
+// hand-written sheets stands as after a clean load, once the step is over
+// (削除, F5, refused, no line deleted) and while it still holds the list.
+TEST_F(ListBesideStep, TheGuardOfHandWrittenLinesStandsAfterALoadBesideAStep)
+{
+    QMV_SKIP_UNLESS_FORKABLE();
+    qmv::test::StepsElsewhere other(QStringLiteral("GENBA001.MDB"));
+    genba()->exec(QStringLiteral("UPDATE 加工テーブル SET 形状No = 0 WHERE 行No = 1"));
+    const auto lines = [] { return genba()->scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル")).toInt(); };
+    const auto deleteIsRefused = [&] {
+        emit nav.form(QStringLiteral("TOUROKUKAKOU"))
+            ->control<QTableWidget>(QStringLiteral("tourokumei"))
+            ->cellClicked(0, 0);
+        msgs.answer(Mb::OK, QStringLiteral("手書き読み取りのデータが有る現場です"));
+        key(VbKey::F5);
+        EXPECT_EQ(msgs.pending(), 0);
+        EXPECT_EQ(lines(), 2);
+    };
+    struct Case {
+        const char* what;
+        bool step;
+        qmv::test::StepHolds how;
+    } cases[] = {
+        {"no step", false, qmv::test::StepHolds::Writing},
+        {"a transfer writing", true, qmv::test::StepHolds::Writing},
+        {"a transfer committing", true, qmv::test::StepHolds::Everything},
+    };
+    start();
+    settle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A load of the list: at the start, or back from the floor copy's
+        // tally as from any program the list waits for.
+        app.session.TegakiFlag = 0;
+        if (c.step) {
+            ASSERT_TRUE(other.begin(shared::StampingStep::Transfer, c.how));
+            qmv::test::StepsElsewhere::waitLongerThanTheStep(*genba());
+        }
+        nav.unload(QStringLiteral("TOUROKUKAKOU"));
+        nav.show(QStringLiteral("TOUROKUKAKOU"));
+        settle();
+        ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+        if (c.step) {
+            EXPECT_TRUE(other.stillHolds());
+            other.end();
+        }
+        deleteIsRefused();
+    }
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
 } // namespace
 } // namespace qmv::pellun::test

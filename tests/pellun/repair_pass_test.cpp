@@ -32,6 +32,12 @@ protected:
         genba->exec(QStringLiteral("INSERT INTO 加工テーブル (%1) VALUES (%2)").arg(cols.join(','), marks.join(',')), params);
         return genba->lastInsertId();
     }
+    // The repair as the load runs it, a pass over the list.
+    bool repair()
+    {
+        shared::ListPass pass(*genba);
+        return repairList(pass.writes());
+    }
     QVariant value(qint64 rowid, const QString& column)
     {
         return genba->scalar(QStringLiteral("SELECT %1 FROM 加工テーブル WHERE rowid = ?").arg(Database::quote(column)),
@@ -41,7 +47,7 @@ protected:
 
 TEST_F(RepairPassTest, EmptyListChangesNothing)
 {
-    EXPECT_FALSE(repairList(*genba));
+    EXPECT_FALSE(repair());
     EXPECT_EQ(genba->scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル")).toInt(), 0);
 }
 
@@ -64,7 +70,7 @@ TEST_F(RepairPassTest, SteelClassFollowsTheRulesInOrderWithThreadAndSlitLast)
         ids.push_back(line({{QStringLiteral("行No"), ++n}, {QStringLiteral("頁"), 1}, {QStringLiteral("行"), n},
                             {QStringLiteral("予備2"), c.yobi2}, {QStringLiteral("太さ"), c.futosa},
                             {QStringLiteral("形状No"), c.shape}, {QStringLiteral("名称"), QString::fromUtf8(c.name)}}));
-    repairList(*genba);
+    repair();
     for (size_t i = 0; i < ids.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(value(ids[i], QStringLiteral("予備2")).toInt(), cases[i].expected);
@@ -81,7 +87,7 @@ TEST_F(RepairPassTest, FloorMemberLabelCodesDateAndHandWrittenFlag)
                                {QStringLiteral("予備7"), QStringLiteral("")}, {QStringLiteral("加工日"), QStringLiteral("y")}});
     const qint64 first = line({{QStringLiteral("行No"), 1}, {QStringLiteral("頁"), 1}, {QStringLiteral("行"), 1},
                                {QStringLiteral("伸切寸"), 500}, {QStringLiteral("部位"), 2}, {QStringLiteral("形状No"), 0}});
-    EXPECT_TRUE(repairList(*genba));
+    EXPECT_TRUE(repair());
     EXPECT_EQ(value(both, QStringLiteral("階")).toInt(), 78);
     EXPECT_EQ(value(both, QStringLiteral("部位")).toInt(), 0);
     EXPECT_EQ(value(both, QStringLiteral("部階名符")).toString(), QStringLiteral("・"));
@@ -98,23 +104,23 @@ TEST_F(RepairPassTest, FloorMemberLabelCodesDateAndHandWrittenFlag)
     EXPECT_EQ(value(first, QStringLiteral("名称Cd")).toInt(), 41);
 
     genba->exec(QStringLiteral("UPDATE 加工テーブル SET 形状No = NULL"));
-    EXPECT_FALSE(repairList(*genba));
+    EXPECT_FALSE(repair());
 }
 
 TEST_F(RepairPassTest, SecondRunWritesNothingAndAFailureRollsBack)
 {
     line({{QStringLiteral("行No"), 1}, {QStringLiteral("頁"), 1}, {QStringLiteral("行"), 1}, {QStringLiteral("伸切寸"), 500},
           {QStringLiteral("太さ"), 9}});
-    repairList(*genba);
+    repair();
     genba->exec(QStringLiteral("CREATE TRIGGER count_writes AFTER UPDATE ON 加工テーブル BEGIN "
                                "SELECT RAISE(ABORT, 'written'); END"));
-    EXPECT_NO_THROW(repairList(*genba));
+    EXPECT_NO_THROW(repair());
 
     genba->exec(QStringLiteral("DROP TRIGGER count_writes"));
     genba->exec(QStringLiteral("UPDATE 加工テーブル SET 階 = NULL, 予備2 = 1"));
     genba->exec(QStringLiteral("CREATE TRIGGER fail_class BEFORE UPDATE OF 予備2 ON 加工テーブル BEGIN "
                                "SELECT RAISE(ABORT, 'locked'); END"));
-    EXPECT_THROW(repairList(*genba), DbError);
+    EXPECT_THROW(repair(), DbError);
     EXPECT_TRUE(genba->scalar(QStringLiteral("SELECT 階 FROM 加工テーブル")).isNull());
 }
 

@@ -11,6 +11,7 @@
 #include "shared/schema/Schema.h"
 #include "shared/registered/RegisteredNames.h"
 #include "shared/reports/ReportTestSupport.h"
+#include "shared/StartRecovery.h"
 #include "support/Leftovers.h"
 
 #include <QApplication>
@@ -115,6 +116,23 @@ TEST_F(PellunStart, TheStartPutsRightWhatKilledRunsLeft)
     EXPECT_TRUE(QFileInfo::exists(site5));
     EXPECT_EQ(qmv::test::misplacedLeftovers(planted), QStringList());
     EXPECT_FALSE(QFileInfo::exists(env.native(QStringLiteral("\\QMV\\DATA\\GENBA005.~new"))));
+}
+
+// A restore of a set taken before its lines were transferred, killed in
+// its commit: the start that finishes it says in the same box that the
+// lines came back untransferred, once.
+TEST_F(PellunStart, TheStartThatFinishesARestoreSaysWhatItBroughtBackOfTheTransferredLines)
+{
+    const int back = qmv::test::restoreOfTransferredLinesStoppedAt(env.root() + QStringLiteral("/usb"), 5, 3, "mark written");
+    ASSERT_GT(back, 0);
+    msgs.answer(Mb::OK, QStringLiteral("前回のリストア（GENBA005.MDB）が途中で止まっていたので、最後まで済ませました。\r\r"));
+    start();
+    ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_EQ(msgs.pending(), 0);
+    const QStringList said = msgs.texts().filter(QStringLiteral("未転送に戻った行"));
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("工事[ 北棟 ]（GENBA005.MDB）\r　未転送に戻った行　%1 行").arg(back))) << said[0].toStdString();
+    EXPECT_TRUE(shared::recoverLeftovers().isEmpty());
 }
 
 TEST_F(PellunStart, AnUnusableProjectNameOrMissingTemplateEndsHavingWrittenNothing)

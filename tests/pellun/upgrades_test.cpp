@@ -80,11 +80,12 @@ TEST_F(PellunTest, OnlyTheMissingTagTableIsMade)
     auto g = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
     g->dropTable(QStringLiteral("エフテーブル"));
     g->exec(QStringLiteral("INSERT INTO エフ管理テーブル (最終通し番号) VALUES (7)"));
-    const upgrade::ProjectUpgrade up = upgrade::upgradeProject(*g);
+    shared::ListPass pass(*g);
+    const upgrade::ProjectUpgrade up = upgrade::upgradeProject(pass.writes());
     EXPECT_EQ(up.createdTables, QStringList{QStringLiteral("エフテーブル")});
     EXPECT_TRUE(up.tagTablesError.isEmpty());
     EXPECT_EQ(g->scalar(QStringLiteral("SELECT 最終通し番号 FROM エフ管理テーブル")).toInt(), 7);
-    EXPECT_TRUE(upgrade::upgradeProject(*g).createdTables.isEmpty());
+    EXPECT_TRUE(upgrade::upgradeProject(pass.writes()).createdTables.isEmpty());
 }
 
 class GradeRowsTest : public qmv::test::RootTest {

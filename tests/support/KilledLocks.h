@@ -10,6 +10,7 @@
 #include "support/Children.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -62,19 +63,6 @@ inline const bool kRunningCopy = registerChildJob("running-copy", [](const Child
     return 0;
 });
 
-// The kernel lock of the lock file at args[0], whatever its lines say.
-inline std::shared_ptr<void> takeTheKernelLock(const QStringList& args)
-{
-    const int fd = ::open(QFile::encodeName(args.value(0)).constData(), O_RDONLY | O_NOFOLLOW);
-    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        return nullptr;
-    return std::shared_ptr<void>(new int(fd), [](void* p) {
-        ::close(*static_cast<int*>(p));
-        delete static_cast<int*>(p);
-    });
-}
-inline const bool kKernelLock = registerHoldJob("kernel-lock", &takeTheKernelLock);
-
 } // namespace killed
 
 // The number of a process that has ended.
@@ -120,6 +108,99 @@ inline QByteArray containerHolderLines(qint64 pid, const QString& program, const
 {
     return QByteArray::number(pid) + '\n' + program.toUtf8() + "\nqmv-container\n" + machineId + '\n'
            + QSysInfo::bootUniqueId() + '\n';
+}
+
+// Lines a holder never judged from here leaves, each with what it is: a
+// program of the suite in a container of this machine (a host name of its
+// own, and a machine id of its own or none) that ran before the machine was
+// started again, and a program on another machine that shares the data
+// folder. Such a lock counts as held for as long as its file stands.
+inline std::vector<std::pair<std::string, QByteArray>> linesOfHoldersElsewhere(const QString& program)
+{
+    const QByteArray earlierBoot = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
+    return {
+        {"a container's before the machine restarted, its own machine id",
+         "4242\n" + program.toUtf8() + "\nqmv-container\n" + "c0ffee00c0ffee00c0ffee00c0ffee00\n" + earlierBoot + '\n'},
+        {"a container's before the machine restarted, no machine id",
+         "4242\n" + program.toUtf8() + "\nqmv-container\n\n" + earlierBoot + '\n'},
+        {"another machine's", "4242\n" + program.toUtf8() + "\nnorth-office\nanother-machine\nanother-boot\n"},
+    };
+}
+
+// The host name such lines name, as a refusal names it.
+inline QString hostOfHolderElsewhere(const QByteArray& lines)
+{
+    return QString::fromUtf8(lines.split('\n').value(2));
+}
+
+// A lock file such a holder left, holding `lines`, written at `since` (a
+// minute ago by default, by the suite's clock): no write that still goes on.
+inline QDateTime leaveLockOfAHolderElsewhere(const QString& nativeLockPath, const QByteArray& lines,
+                                             QDateTime since = QDateTime())
+{
+    if (!since.isValid())
+        since = SystemInfo::now().addSecs(-60);
+    since = QDateTime::fromSecsSinceEpoch(since.toSecsSinceEpoch());
+    QFile f(nativeLockPath);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << nativeLockPath.toStdString();
+    EXPECT_EQ(f.write(lines), lines.size());
+    EXPECT_TRUE(f.flush());
+    EXPECT_TRUE(f.setFileTime(since, QFileDevice::FileModificationTime));
+    return since;
+}
+
+// The computer such lines name and the time such a lock stands from, as a
+// refusal says them ("コンピューター「north-office」", "2027/01/05 10:23").
+inline QString computerOfHolderElsewhere(const QByteArray& lines)
+{
+    return QStringLiteral("コンピューター「%1」").arg(hostOfHolderElsewhere(lines));
+}
+inline QString sinceAsSaid(const QDateTime& since)
+{
+    return since.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+}
+// The way out every refusal by such a lock ends with: the lock file at
+// `nativeLock` may be removed once that computer no longer runs the suite,
+// and then `again`.
+inline QString wayOutOfALockHeldElsewhere(const QString& nativeLock, const QString& again)
+{
+    return QStringLiteral("そのコンピューターでこのソフトがもう動いていない（止めたか、起動し直した）ときは、"
+                          "フォルダー %1 の %2 を消してから、")
+               .arg(QDir::toNativeSeparators(QFileInfo(nativeLock).absolutePath()), QFileInfo(nativeLock).fileName())
+           + again;
+}
+// What a step that stamps or replaces a list (`step`: "在庫転送",
+// "リストア") says while the project `project` ("工事[ 北棟 ]（GENBA001.MDB）")
+// counts as typed there, by the opening's lock at `nativeLock` that such
+// lines name.
+inline QString listTypedElsewhereWords(const QString& project, const QByteArray& lines, const QDateTime& since,
+                                       const QString& nativeLock, const QString& step)
+{
+    const QString again = QStringLiteral("もう一度%1して下さい。").arg(step);
+    return project
+           + QStringLiteral(" は、%1で %2 から入力中になっています。\r")
+                 .arg(computerOfHolderElsewhere(lines), sinceAsSaid(since))
+           + QStringLiteral("そのコンピューターで入力を終了してから、") + again + u'\r'
+           + wayOutOfALockHeldElsewhere(nativeLock, again);
+}
+// What a backup or restore says while BACKUP.lock at `nativeLock` holds
+// such lines.
+inline QString backupHeldElsewhereWords(const QByteArray& lines, const QDateTime& since, const QString& nativeLock)
+{
+    const QString again = QStringLiteral("もう一度実行して下さい。");
+    return QStringLiteral("%1のプログラムが %2 からバックアップかリストアをしています。\r")
+               .arg(computerOfHolderElsewhere(lines), sinceAsSaid(since))
+           + QStringLiteral("終わってから") + again + u'\r' + wayOutOfALockHeldElsewhere(nativeLock, again);
+}
+// What follows a settings box's own first sentence while the lock of the
+// settings file `file` ("ZAVUV.INI"), at `nativeLock`, holds such lines.
+inline QString settingsHeldElsewhereWords(const QString& file, const QByteArray& lines, const QDateTime& since,
+                                          const QString& nativeLock)
+{
+    const QString again = QStringLiteral("もう一度操作して下さい。");
+    return QStringLiteral("%1 を、%2のプログラムが %3 から使用中にしています。そのプログラムが終わってから、")
+               .arg(file, computerOfHolderElsewhere(lines), sinceAsSaid(since))
+           + again + wayOutOfALockHeldElsewhere(nativeLock, again);
 }
 
 // A holder's lines cut short, as no holder leaves them, each with what it
@@ -173,6 +254,35 @@ private:
     qint64 m_pid = 0;
     qint64 m_thread = 0;
 };
+
+// Takes, on the open lock file `fd`, every kernel lock a holder of the
+// suite keeps on a lock file alone: flock's (a lock naming its holder) and
+// the open file's lock for writing over the whole file (a standing lock).
+inline bool lockAloneAsEveryHolder(int fd)
+{
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
+}
+
+namespace killed {
+
+// Every kernel lock a holder keeps on the lock file at args[0] alone,
+// whatever its lines say.
+inline std::shared_ptr<void> takeTheKernelLock(const QStringList& args)
+{
+    const int fd = ::open(QFile::encodeName(args.value(0)).constData(), O_RDWR | O_NOFOLLOW);
+    if (fd < 0 || !lockAloneAsEveryHolder(fd))
+        return nullptr;
+    return std::shared_ptr<void>(new int(fd), [](void* p) {
+        ::close(*static_cast<int*>(p));
+        delete static_cast<int*>(p);
+    });
+}
+inline const bool kKernelLock = registerHoldJob("kernel-lock", &takeTheKernelLock);
+
+} // namespace killed
 
 // Another program that holds the kernel lock of the lock file at the path,
 // whatever its lines say, until this goes.

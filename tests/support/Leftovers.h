@@ -198,6 +198,55 @@ inline bool restoreStoppedAt(const TempRoot& env, const QString& driveFolder, in
     return stopped;
 }
 
+// Slot `slot`'s list, `lines` lines more in it, backed up to `driveFolder`,
+// then every line transferred, then its own set restored into it, the
+// restore stopped at `step` as if its program were killed there: the set
+// brings the lines back untransferred while the stock keeps them, and the
+// restore owes the clerk its word. Every box of the runs is answered OK.
+// Returns the lines that come back untransferred; -1 when the restore never
+// came to the step.
+inline int restoreOfTransferredLinesStoppedAt(const QString& driveFolder, int slot, int lines, const char* step)
+{
+    using namespace shared::backup;
+    const QString name = QStringLiteral("GENBA%1").arg(slot, 3, 10, QLatin1Char('0'));
+    const QString db = QStringLiteral("\\QMV\\DATA\\") + name + QStringLiteral(".MDB");
+    if (!DataRoot::exists(db))
+        DataRoot::copyFile(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"), db, false);
+    auto torvel = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"));
+    torvel->exec(QStringLiteral("UPDATE 工事テーブル SET 工事名 = ? WHERE 番号 = ?"), {QStringLiteral("北棟"), slot});
+    {
+        auto list = DatabaseRegistry::open(db);
+        for (int i = 1; i <= lines; ++i)
+            list->exec(QStringLiteral("INSERT INTO 加工テーブル (行No, 頁, 行, 太さ, 伸定尺, 本数, 伸総計, 伸切寸, 合計) "
+                                      "VALUES (?, 1, ?, 13, 7.0, 1, 2, 1500, 2)"),
+                       {i, i});
+    }
+    ScriptedMessages boxes;
+    for (int i = 0; i < 12; ++i)
+        boxes.answer(Mb::OK);
+    DriveMap drives;
+    drives.set(QStringLiteral("d:"), driveFolder);
+    QDir().mkpath(driveFolder);
+    {
+        SlotBackup engine(*torvel, drives);
+        const auto row = readRegisterRow(*torvel, slot);
+        EXPECT_EQ(engine.writeRecordFiles(*row), Outcome::Done);
+        EXPECT_EQ(engine.backupDatabase(QStringLiteral("d:"), *row), Outcome::Done);
+    }
+    const int back = DatabaseRegistry::open(db)
+                         ->scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル WHERE 転日付 IS NULL"))
+                         .toInt();
+    DatabaseRegistry::open(db)->exec(QStringLiteral("UPDATE 加工テーブル SET 転日付 = '2024/01/31'"));
+    DatabaseRegistry::release(db);
+    const bool stopped = runStoppedAt(step, [&] {
+        SlotBackup engine(*torvel, drives);
+        engine.restoreSlot(*qmv::shared::ReplacingHold::forList(name), QStringLiteral("d:"), slot, slot,
+                           [] { return false; });
+    });
+    DatabaseRegistry::closeAll();
+    return stopped ? back : -1;
+}
+
 // Whether slot `to` is wholly the slot restoreStoppedAt backed up: its
 // database, its register row and its project folder.
 inline QStringList slotNotWhollyRestored(const TempRoot& env, int from, int to)

@@ -2,6 +2,7 @@
 // on a fixture list before and after.
 
 #include "platform/db/Database.h"
+#include "shared/ListPass.h"
 #include "shared/schema/Schema.h"
 #include "support/TestEnv.h"
 #include "shared/list/LineDerived.h"
@@ -13,6 +14,13 @@ namespace qmv::zoriri {
 namespace {
 
 using V = GenbaUpgradeVariant;
+
+// The upgrade as the menus run it, a pass over the list.
+GenbaUpgradeResult upgrade(Database& db, const GenbaUpgradeInput& in)
+{
+    shared::ListPass pass(db);
+    return Upgrade_GenbaDB(pass.writes(), in);
+}
 
 class GenbaUpgradeTest : public qmv::test::RootTest {
 protected:
@@ -52,7 +60,7 @@ TEST_F(GenbaUpgradeTest, OldListGetsItsColumnsInOrderAndTheDateTable)
                             "太さ INTEGER, 本数 INTEGER, ヶ所 INTEGER, 圧接 INTEGER, 予備2 INTEGER, 予備7 TEXT, "
                             "加工機ID TEXT, ネジ数 INTEGER)"));
     db->exec(QStringLiteral("INSERT INTO 加工テーブル (行No, 形状No, 本数, ヶ所) VALUES (1, 146, 5, 2)"));
-    const GenbaUpgradeResult r = Upgrade_GenbaDB(*db, input(V::StartForm));
+    const GenbaUpgradeResult r = upgrade(*db, input(V::StartForm));
     // Every column is tested on its own: a list that has 加工機ID and ネジ数
     // (as one whose upgrade was cut short leaves it) still gets their partners.
     EXPECT_EQ(r.addedColumns,
@@ -78,7 +86,7 @@ TEST_F(GenbaUpgradeTest, ListWithoutAnyNewColumnGetsThemAll)
 {
     auto db = open(QStringLiteral("GENBA003.MDB"));
     db->exec(QStringLiteral("CREATE TABLE 加工テーブル (行No INTEGER, 圧接 INTEGER)"));
-    const GenbaUpgradeResult r = Upgrade_GenbaDB(*db, input(V::StartForm));
+    const GenbaUpgradeResult r = upgrade(*db, input(V::StartForm));
     EXPECT_EQ(r.addedColumns.mid(0, 2), (QStringList{"加工機ID", "加工機ファイル名"}));
     EXPECT_EQ(r.addedColumns.mid(r.addedColumns.size() - 2), (QStringList{"ネジ数", "定着板数"}));
     EXPECT_EQ(r.addedColumns.size(), 21);
@@ -97,14 +105,14 @@ TEST_F(GenbaUpgradeTest, LineInterruptedHalfWayIsAddedWholeNextTime)
             if (column == QString::fromUtf8(second))
                 throw DbError("killed");
         };
-        const GenbaUpgradeResult cut = Upgrade_GenbaDB(*db, killed);
+        const GenbaUpgradeResult cut = upgrade(*db, killed);
         EXPECT_FALSE(cut.layoutErrors.isEmpty());
         // The line is undone whole; the other lines are there.
         EXPECT_FALSE(db->columnExists(QStringLiteral("加工テーブル"), QString::fromUtf8(first)));
         EXPECT_FALSE(db->columnExists(QStringLiteral("加工テーブル"), QString::fromUtf8(second)));
         EXPECT_TRUE(db->columnExists(QStringLiteral("加工テーブル"), QStringLiteral("DataNo")));
 
-        const GenbaUpgradeResult next = Upgrade_GenbaDB(*db, input(V::StartForm));
+        const GenbaUpgradeResult next = upgrade(*db, input(V::StartForm));
         EXPECT_EQ(next.addedColumns, (QStringList{QString::fromUtf8(first), QString::fromUtf8(second)}));
         EXPECT_TRUE(next.layoutErrors.isEmpty());
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT 定着板数 FROM 加工テーブル")).toInt(), 20);
@@ -115,11 +123,11 @@ TEST_F(GenbaUpgradeTest, SecondMenuStopsAfterCreatingTheDateTable)
 {
     auto db = current();
     db->dropTable(QStringLiteral("zev日付テーブル"));
-    const GenbaUpgradeResult r = Upgrade_GenbaDB(*db, input(V::SecondMenu));
+    const GenbaUpgradeResult r = upgrade(*db, input(V::SecondMenu));
     EXPECT_TRUE(r.dateTableCreated);
     EXPECT_TRUE(r.endProgram);
     EXPECT_FALSE(r.rowsUpdated);
-    const GenbaUpgradeResult again = Upgrade_GenbaDB(*db, input(V::SecondMenu));
+    const GenbaUpgradeResult again = upgrade(*db, input(V::SecondMenu));
     EXPECT_FALSE(again.endProgram);
     EXPECT_TRUE(again.rowsUpdated);
 }
@@ -138,7 +146,7 @@ TEST_F(GenbaUpgradeTest, AFileAnotherProgramHoldsStopsTheCheckWhereItIs)
     {
         Database other(db->path(), QStringLiteral("other-program"));
         other.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        const GenbaUpgradeResult r = Upgrade_GenbaDB(*db, input(V::SecondMenu));
+        const GenbaUpgradeResult r = upgrade(*db, input(V::SecondMenu));
         other.exec(QStringLiteral("ROLLBACK"));
         EXPECT_TRUE(r.leftBusy);
         EXPECT_TRUE(r.addedColumns.isEmpty());
@@ -150,11 +158,11 @@ TEST_F(GenbaUpgradeTest, AFileAnotherProgramHoldsStopsTheCheckWhereItIs)
         EXPECT_FALSE(db->tableExists(QStringLiteral("zev日付テーブル")));
         EXPECT_TRUE(db->scalar(QStringLiteral("SELECT 頁行 FROM 加工テーブル")).isNull());
     }
-    const GenbaUpgradeResult first = Upgrade_GenbaDB(*db, input(V::SecondMenu));
+    const GenbaUpgradeResult first = upgrade(*db, input(V::SecondMenu));
     EXPECT_FALSE(first.leftBusy);
     EXPECT_TRUE(first.dateTableCreated);
     EXPECT_TRUE(first.endProgram);
-    const GenbaUpgradeResult next = Upgrade_GenbaDB(*db, input(V::SecondMenu));
+    const GenbaUpgradeResult next = upgrade(*db, input(V::SecondMenu));
     EXPECT_FALSE(next.leftBusy);
     EXPECT_TRUE(next.layoutErrors.isEmpty()) << next.layoutErrors.join(u'\n').toStdString();
     EXPECT_TRUE(next.rowsUpdated);
@@ -165,7 +173,7 @@ TEST_F(GenbaUpgradeTest, AFileAnotherProgramHoldsStopsTheCheckWhereItIs)
 TEST_F(GenbaUpgradeTest, CurrentTemplateNeedsNothing)
 {
     auto db = current();
-    const GenbaUpgradeResult r = Upgrade_GenbaDB(*db, input(V::StartForm));
+    const GenbaUpgradeResult r = upgrade(*db, input(V::StartForm));
     EXPECT_TRUE(r.addedColumns.isEmpty());
     EXPECT_FALSE(r.dateTableCreated);
     EXPECT_TRUE(r.rowsUpdated);
@@ -176,7 +184,7 @@ TEST_F(GenbaUpgradeTest, FileWithoutAProcessingListIsLeftAlone)
 {
     auto db = open(QStringLiteral("GENBA004.MDB"));
     db->exec(QStringLiteral("CREATE TABLE その他 (x INTEGER)"));
-    const GenbaUpgradeResult r = Upgrade_GenbaDB(*db, input(V::StartForm));
+    const GenbaUpgradeResult r = upgrade(*db, input(V::StartForm));
     EXPECT_FALSE(r.hasProcessingList);
     EXPECT_FALSE(db->tableExists(QStringLiteral("zev日付テーブル")));
 
@@ -184,7 +192,7 @@ TEST_F(GenbaUpgradeTest, FileWithoutAProcessingListIsLeftAlone)
     env.writeFile(QStringLiteral("\\QMV\\DATA\\GENBA005.MDB"), QByteArray());
     auto empty = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA005.MDB"), false);
     for (V v : {V::StartForm, V::SecondMenu})
-        EXPECT_FALSE(Upgrade_GenbaDB(*empty, input(v)).hasProcessingList);
+        EXPECT_FALSE(upgrade(*empty, input(v)).hasProcessingList);
     EXPECT_TRUE(env.readFile(QStringLiteral("\\QMV\\DATA\\GENBA005.MDB")).isEmpty());
 }
 
@@ -253,12 +261,12 @@ TEST_F(RowRulesTest, ListWithThreadData)
     };
     for (const auto& [r, e] : rows)
         insert(*db, r);
-    const GenbaUpgradeResult result = Upgrade_GenbaDB(*db, input(V::StartForm));
+    const GenbaUpgradeResult result = upgrade(*db, input(V::StartForm));
     EXPECT_TRUE(result.rowsUpdated);
     for (const auto& [r, e] : rows)
         expectRow(*db, r.gyoNo, e);
     // A second run changes nothing more.
-    Upgrade_GenbaDB(*db, input(V::StartForm));
+    upgrade(*db, input(V::StartForm));
     for (const auto& [r, e] : rows)
         expectRow(*db, r.gyoNo, e);
 }
@@ -269,7 +277,7 @@ TEST_F(RowRulesTest, ListWithoutThreadDataZeroesEveryThreadCount)
     const QVariant N;
     insert(*db, {1, 140, 13, 1, 3, N, 1, 1, N, N, N});
     insert(*db, {2, 100, 13, 1, 3, 9, 1, 1, N, N, N});
-    Upgrade_GenbaDB(*db, input(V::SecondMenu));
+    upgrade(*db, input(V::SecondMenu));
     expectRow(*db, 1, {1, 3, 0, 1, N, "1\r /\r1"});
     expectRow(*db, 2, {1, 3, 0, 0, N, "1\r /\r2"});
 }
@@ -279,10 +287,10 @@ TEST_F(RowRulesTest, SecondMenuLeavesNullWeldsAndHandWrittenFlag)
     auto db = current();
     const QVariant N;
     insert(*db, {1, 0, 13, 1, N, N, 1, 1, N, N, N});
-    const GenbaUpgradeResult second = Upgrade_GenbaDB(*db, input(V::SecondMenu));
+    const GenbaUpgradeResult second = upgrade(*db, input(V::SecondMenu));
     EXPECT_FALSE(second.tegakiFlag.has_value());
     expectRow(*db, 1, {1, N, 0, 0, N, "1\r /\r1"});
-    const GenbaUpgradeResult start = Upgrade_GenbaDB(*db, input(V::StartForm));
+    const GenbaUpgradeResult start = upgrade(*db, input(V::StartForm));
     EXPECT_EQ(start.tegakiFlag, std::optional<int16_t>(1));
     expectRow(*db, 1, {1, 0, 0, 0, N, "1\r /\r1"});
 }
@@ -301,7 +309,7 @@ TEST_F(RowRulesTest, ProcessingDateFollowsTheSwitches)
         db->exec(QStringLiteral("DELETE FROM 加工テーブル"));
         insert(*db, {1, 100, 13, 1, 0, 0, 1, 1, QStringLiteral("24/01/05"), QStringLiteral("old"), N});
         insert(*db, {2, 100, 13, 1, 0, 0, 1, 1, QStringLiteral(""), QStringLiteral("old"), N});
-        Upgrade_GenbaDB(*db, input(V::StartForm, c.shukkabi, c.center));
+        upgrade(*db, input(V::StartForm, c.shukkabi, c.center));
         expectRow(*db, 1, {1, 0, 0, 0, c.copied ? QStringLiteral("24/01/05") : QStringLiteral("old"), "1\r /\r1"});
         expectRow(*db, 2, {1, 0, 0, 0, QStringLiteral("old"), "1\r /\r2"});
     }
@@ -317,7 +325,7 @@ TEST_F(RowRulesTest, LockedDatabaseKeepsItsRows)
     other.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
     auto tx = other.transaction();
     db->exec(QStringLiteral("PRAGMA busy_timeout = 0"));
-    const GenbaUpgradeResult r = Upgrade_GenbaDB(*db, input(V::SecondMenu));
+    const GenbaUpgradeResult r = upgrade(*db, input(V::SecondMenu));
     EXPECT_FALSE(r.rowsUpdated);
     EXPECT_FALSE(r.rowsError.isEmpty());
     tx.rollback();

@@ -11,6 +11,7 @@
 #include "zoriri/engine/ClockText.h"
 #include "zoriri/engine/MasterUpgrade.h"
 #include "zoriri/engine/StartUp.h"
+#include "shared/StartRecovery.h"
 #include "support/Leftovers.h"
 
 #include <QDir>
@@ -61,6 +62,24 @@ TEST_F(StartUpTest, TheStartPutsRightWhatKilledRunsLeftAndKeepsWhatIsInUse)
     EXPECT_EQ(qmv::test::misplacedLeftovers(planted), QStringList());
     // The start form coming back later does not do it again.
     EXPECT_TRUE(app.session.LeftoversRecovered);
+}
+
+// A restore of a set taken before its lines were transferred, killed in
+// its commit: the start that finishes it says in the same box that the
+// lines came back untransferred, once.
+TEST_F(StartUpTest, TheStartThatFinishesARestoreSaysWhatItBroughtBackOfTheTransferredLines)
+{
+    makeDataFolder();
+    const int back = qmv::test::restoreOfTransferredLinesStoppedAt(env.root() + QStringLiteral("/usb"), 5, 3, "database swapped");
+    ASSERT_GT(back, 0);
+    msgs.answer(Mb::OK, QStringLiteral("前回のリストア（GENBA005.MDB）が途中で止まっていたので、最後まで済ませました。\r\r"));
+    start();
+    EXPECT_EQ(current(), QStringLiteral("MAINMENU"));
+    EXPECT_EQ(msgs.pending(), 0);
+    const QStringList said = msgs.texts().filter(QStringLiteral("未転送に戻った行"));
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("工事[ 北棟 ]（GENBA005.MDB）\r　未転送に戻った行　%1 行").arg(back))) << said[0].toStdString();
+    EXPECT_TRUE(shared::recoverLeftovers().isEmpty());
 }
 
 // A start killed while it took over the INI lock of a writer that had gone

@@ -14,6 +14,7 @@
 #include "shared/SwitchSet.h"
 #include "shared/entry/EntryLoad.h"
 #include "shared/entry/ProgramProfile.h"
+#include "shared/tags/TagRows.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/Activation.h"
 #include "zoriri/engine/MasterUpgrade.h"
@@ -110,71 +111,99 @@ MasterStep upgradeMaster(DadorApp& app)
     return out;
 }
 
+namespace {
+
+// The start's work on the list of `list`, in its order; a statement that
+// gives way to a step stops it there (each part is one transaction).
+void prepareList(shared::ListWrites& list, Session& s, SiteStep& out)
+{
+    Database& genba = list.db();
+    // A file without its processing list (empty, or some other file) is
+    // not written into: the activation names it and offers selection.
+    if (!genba.tableExists(QStringLiteral("加工テーブル")))
+        return;
+    if (ProcessRunner::instance().isInstalled(kSuccessor) && genba.tableExists(QStringLiteral("データーベースバージョン"))) {
+        const QVariant v = genba.scalar(QStringLiteral("SELECT バージョン FROM データーベースバージョン LIMIT 1"));
+        if (vb::Val(v.toString()) > 6) {
+            out.successorDue = true;
+            return;
+        }
+    }
+    // Take-off programs from version 4 on write eight-character codes:
+    // a list still declared with five is widened and the program ends
+    // once, as after the other changes of layout.
+    const QString table = QStringLiteral("加工テーブル");
+    const QString code = QStringLiteral("符号");
+    if (s.HiroikhnVer >= 4 && genba.declaredTextSize(table, code) == 5) {
+        try {
+            genba.widenTextColumn(table, code, 8);
+        } catch (const std::exception& e) {
+            if (list.gaveUp(e))
+                throw;
+            // Left as it was; the next start tries again.
+        }
+        if (genba.declaredTextSize(table, code) == 8) {
+            out.ends = true;
+            out.message = kCodeWidenedMessage;
+            return;
+        }
+    }
+    // The tag tables and the material symbols, each made whole or not at
+    // all; existing symbols stay.
+    for (const char* name : {"エフ管理テーブル", "エフテーブル"}) {
+        const QString tag = QString::fromUtf8(name);
+        if (!genba.tableExists(tag)) {
+            auto tx = genba.transaction();
+            genba.createTable(schema::table(tag));
+            tx.commit();
+        }
+    }
+    try {
+        upgradeSiteShapeTable(genba, s.dbTorvel.get(), s.HiroikhnVer);
+    } catch (const std::exception& e) {
+        if (list.gaveUp(e))
+            throw;
+        // The shapes stay as the last start left them; the list itself
+        // does not read them.
+    }
+    zoriri::project::ensureMaterialSymbols(genba, std::nullopt);
+    auto tx = genba.transaction();
+    // The steel class of screw shapes is always 4, of slit bars 5.
+    genba.exec(QStringLiteral(
+        "UPDATE 加工テーブル SET 予備2 = 4 WHERE (形状No BETWEEN 138 AND 143 OR 形状No BETWEEN 162 AND 163 "
+        "OR 形状No BETWEEN 166 AND 174 OR 形状No BETWEEN 176 AND 177) AND (予備2 IS NULL OR 予備2 <> 4)"));
+    genba.exec(QStringLiteral("UPDATE 加工テーブル SET 予備2 = 5 WHERE 名称 IN (?, ?) AND (予備2 IS NULL OR 予備2 <> 5)"),
+               {QStringLiteral("縦ｽﾘｯﾄ筋　"), QStringLiteral("横ｽﾘｯﾄ筋　")});
+    genba.exec(QStringLiteral("UPDATE 加工テーブル SET 圧接 = 0 WHERE 圧接 IS NULL"));
+    tx.commit();
+}
+
+// The project database of the session when it is there; null otherwise.
+std::shared_ptr<Database> openSiteDatabase(const Session& s)
+{
+    const QString path = handoff::projectDatabasePath(s.SentakuDBMei);
+    if (path.isEmpty() || !DataRoot::isFile(path))
+        return nullptr;
+    return DatabaseRegistry::open(path, false);
+}
+
+} // namespace
+
 SiteStep prepareSiteDatabase(DadorApp& app)
 {
     Session& s = app.shared.session;
     SiteStep out;
-    const QString path = handoff::projectDatabasePath(s.SentakuDBMei);
-    if (path.isEmpty() || !DataRoot::isFile(path))
-        return out;
     try {
-        auto genba = DatabaseRegistry::open(path, false);
-        // A file without its processing list (empty, or some other file) is
-        // not written into: the activation names it and offers selection.
-        if (!genba->tableExists(QStringLiteral("加工テーブル")))
+        auto genba = openSiteDatabase(s);
+        if (!genba)
             return out;
-        if (ProcessRunner::instance().isInstalled(kSuccessor) && genba->tableExists(QStringLiteral("データーベースバージョン"))) {
-            const QVariant v = genba->scalar(QStringLiteral("SELECT バージョン FROM データーベースバージョン LIMIT 1"));
-            if (vb::Val(v.toString()) > 6) {
-                out.successorDue = true;
-                return out;
-            }
-        }
-        // Take-off programs from version 4 on write eight-character codes:
-        // a list still declared with five is widened and the program ends
-        // once, as after the other changes of layout.
-        const QString list = QStringLiteral("加工テーブル");
-        const QString code = QStringLiteral("符号");
-        if (s.HiroikhnVer >= 4 && genba->declaredTextSize(list, code) == 5) {
-            try {
-                genba->widenTextColumn(list, code, 8);
-            } catch (const std::exception&) {
-                // Left as it was; the next start tries again.
-            }
-            if (genba->declaredTextSize(list, code) == 8) {
-                out.ends = true;
-                out.message = kCodeWidenedMessage;
-                return out;
-            }
-        }
-        // The tag tables and the material symbols, each made whole or not at
-        // all; existing symbols stay.
-        for (const char* name : {"エフ管理テーブル", "エフテーブル"}) {
-            const QString table = QString::fromUtf8(name);
-            if (!genba->tableExists(table)) {
-                auto tx = genba->transaction();
-                genba->createTable(schema::table(table));
-                tx.commit();
-            }
-        }
-        try {
-            upgradeSiteShapeTable(*genba, s.dbTorvel.get(), s.HiroikhnVer);
-        } catch (const std::exception&) {
-            // The shapes stay as the last start left them; the list itself
-            // does not read them.
-        }
-        zoriri::project::ensureMaterialSymbols(*genba, std::nullopt);
-        if (genba->tableExists(QStringLiteral("加工テーブル"))) {
-            auto tx = genba->transaction();
-            // The steel class of screw shapes is always 4, of slit bars 5.
-            genba->exec(QStringLiteral(
-                "UPDATE 加工テーブル SET 予備2 = 4 WHERE (形状No BETWEEN 138 AND 143 OR 形状No BETWEEN 162 AND 163 "
-                "OR 形状No BETWEEN 166 AND 174 OR 形状No BETWEEN 176 AND 177) AND (予備2 IS NULL OR 予備2 <> 4)"));
-            genba->exec(QStringLiteral("UPDATE 加工テーブル SET 予備2 = 5 WHERE 名称 IN (?, ?) AND (予備2 IS NULL OR 予備2 <> 5)"),
-                        {QStringLiteral("縦ｽﾘｯﾄ筋　"), QStringLiteral("横ｽﾘｯﾄ筋　")});
-            genba->exec(QStringLiteral("UPDATE 加工テーブル SET 圧接 = 0 WHERE 圧接 IS NULL"));
-            tx.commit();
-        }
+        // While another program's step has the list the start goes on at
+        // once: the work is owed, and done at the next return to the menu.
+        SiteStep step;
+        out.left = !shared::runListPass(*genba, kSiteStartPass,
+                                        [&](shared::ListWrites& list) { prepareList(list, s, step); });
+        if (!out.left)
+            out = step;
     } catch (const std::exception& e) {
         // The activation names the file and offers project selection.
         Q_UNUSED(e);
@@ -197,7 +226,11 @@ SiteStep upgradeForWeightEntry(DadorApp& app)
         zoriri::GenbaUpgradeInput in;
         in.variant = zoriri::GenbaUpgradeVariant::SecondMenu;
         in.shukkabiMode = s.ShukkabiMode;
-        const zoriri::GenbaUpgradeResult r = zoriri::Upgrade_GenbaDB(*genba, in);
+        // Beside another program's step the upgrade is left; the entry
+        // says the step.
+        zoriri::GenbaUpgradeResult r;
+        shared::runListPass(*genba, QString(),
+                            [&](shared::ListWrites& list) { r = zoriri::Upgrade_GenbaDB(list, in); });
         if (r.endProgram)
             return {true, zoriri::kDateTableMessage, false};
     } catch (const std::exception& e) {
@@ -207,9 +240,10 @@ SiteStep upgradeForWeightEntry(DadorApp& app)
     return {};
 }
 
-void fillGradesAndMakers(Database& genba, Database& torvel, int32_t slotNo)
+void fillGradesAndMakers(shared::ListWrites& list, Database& torvel, int32_t slotNo)
 {
     static const int kDiameters[] = {10, 13, 16, 19, 22, 25, 29, 32, 35, 38, 41, 51};
+    Database& genba = list.db();
     QVariantMap grades;
     if (slotNo > 0) {
         const auto rows = torvel.rows(QStringLiteral("SELECT * FROM 工事テーブル WHERE 番号 = ?"), {slotNo});
@@ -231,26 +265,44 @@ void fillGradesAndMakers(Database& genba, Database& torvel, int32_t slotNo)
     tx.commit();
 }
 
-void fillGradesAndMakers(DadorApp& app)
+bool fillGradesAndMakers(DadorApp& app)
 {
     Session& s = app.shared.session;
-    const QString path = handoff::projectDatabasePath(s.SentakuDBMei);
-    if (path.isEmpty() || !DataRoot::isFile(path) || !s.dbTorvel)
-        return;
+    if (!s.dbTorvel)
+        return true;
     try {
-        auto genba = DatabaseRegistry::open(path, false);
-        fillGradesAndMakers(*genba, *s.dbTorvel, s.CurKojNo);
+        auto genba = openSiteDatabase(s);
+        if (!genba)
+            return true;
+        return shared::runListPass(*genba, kGradesPass, [&](shared::ListWrites& list) {
+            fillGradesAndMakers(list, *s.dbTorvel, s.CurKojNo);
+        });
     } catch (const std::exception&) {
         // The activation reports a project database it cannot use.
+        return true;
     }
 }
 
-int clearTagMarks(Database& genba)
+SiteStep finishOwedStart(DadorApp& app)
 {
-    if (!genba.columnExists(QStringLiteral("加工テーブル"), QStringLiteral("エフ印刷マーク")))
-        return 0;
-    return genba.exec(QStringLiteral("UPDATE 加工テーブル SET エフ印刷マーク = 0 WHERE エフ印刷マーク <> 0"))
-        .numRowsAffected();
+    Session& s = app.shared.session;
+    std::shared_ptr<Database> genba;
+    try {
+        genba = openSiteDatabase(s);
+    } catch (const std::exception&) {
+        // The activation reports a project database it cannot use.
+    }
+    if (!genba)
+        return {};
+    SiteStep out;
+    if (shared::passOwed(*genba, kSiteStartPass)) {
+        out = prepareSiteDatabase(app);
+        if (out.ends || out.successorDue)
+            return out;
+    }
+    if (shared::passOwed(*genba, kGradesPass))
+        fillGradesAndMakers(app);
+    return out;
 }
 
 ActivationStep activate(DadorApp& app, const shared::Hourglass& hourglass)
@@ -268,6 +320,14 @@ ActivationStep activate(DadorApp& app, const shared::Hourglass& hourglass)
             out.selectProject = true;
             return out;
         }
+    }
+    // What the start left beside another program's step is done first,
+    // ending the program where the start would have.
+    if (const SiteStep owed = finishOwedStart(app); owed.ends || owed.successorDue) {
+        out.ends = owed.ends;
+        out.successorDue = owed.successorDue;
+        out.message = owed.message;
+        return out;
     }
     const zoriri::ActivationResult r = zoriri::activateDadorStartForm(z, hourglass);
     // Back from an entry that could not open the list, the same problem of
@@ -295,8 +355,9 @@ ActivationStep activate(DadorApp& app, const shared::Hourglass& hourglass)
     if (s.dbGenba) {
         try {
             // Left, as the pass above, while another program's step has the
-            // list.
-            shared::runListPass(*s.dbGenba, [&s] { clearTagMarks(*s.dbGenba); });
+            // list: owed then, and done by the tag print's opening if no
+            // return to the menu did it before.
+            shared::runListPass(*s.dbGenba, shared::tags::kTagMarksPass, shared::tags::clearTagMarks);
         } catch (const DbError&) {
             // The marks are cleared at the next return.
         }

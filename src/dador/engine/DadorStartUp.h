@@ -5,6 +5,7 @@
 
 #include "dador/DadorApp.h"
 #include "platform/db/Database.h"
+#include "shared/ListPass.h"
 #include "shared/TeijyakuLimits.h"
 
 #include <QDate>
@@ -72,9 +73,15 @@ struct SiteStep {
     // The project database is of the successor program (version above 6)
     // and the successor is installed: it runs instead and Dador ends.
     bool successorDue = false;
+    // Another program's step had the list: the pass was left, owed for the
+    // next return to the menu (kSiteStartPass).
+    bool left = false;
 };
-// The start's pass over the current project database: the successor check
-// and the steel-class fixes of screw and slit lines.
+// The start's pass over the current project database: the successor check,
+// the widened code column, the tag, shape and material tables and the
+// steel-class fixes of screw and slit lines. A ListPass: left beside another
+// program's step, and then owed.
+inline const QString kSiteStartPass = QStringLiteral("Dador's start");
 SiteStep prepareSiteDatabase(DadorApp& app);
 
 // Project selection's weight-entry command: the master database and the
@@ -83,24 +90,31 @@ SiteStep prepareSiteDatabase(DadorApp& app);
 SiteStep upgradeForWeightEntry(DadorApp& app);
 
 // The project's grade per diameter into the processing list, maker 0 (one
-// transaction). A 16 mm line with an empty class is a deformed bar.
-void fillGradesAndMakers(DadorApp& app);
-void fillGradesAndMakers(Database& genba, Database& torvel, int32_t slotNo);
+// transaction). A 16 mm line with an empty class is a deformed bar. A
+// ListPass: false when it was left beside another program's step, owed then
+// (kGradesPass).
+inline const QString kGradesPass = QStringLiteral("Dador's grades and makers");
+bool fillGradesAndMakers(DadorApp& app);
+void fillGradesAndMakers(shared::ListWrites& list, Database& torvel, int32_t slotNo);
+
+// The start's passes owed for the current project database, done now (each
+// again a ListPass): what they say (the program ends, the successor runs)
+// is what the start would have said.
+SiteStep finishOwedStart(DadorApp& app);
 
 struct ActivationStep {
     bool ends = false;
     QString message;
     bool selectProject = false;    // the project database is unusable: choose another
     bool pelmoraHandOver = false;  // the sibling menu asked for the entry form
+    bool successorDue = false;     // as SiteStep: the successor runs instead
 };
-// One return to the start form: the project database opened and brought up
-// to date, its derived fields rewritten, the tag marks cleared, the Pelmora
+// One return to the start form: the start's owed passes done, the project
+// database opened and brought up to date, its derived fields rewritten, the
+// tag marks cleared (shared::tags::kTagMarksPass), the Pelmora
 // hand-over read and 重量集計 = "k" written; `hourglass` is up while the
 // standard-length limits are read.
 ActivationStep activate(DadorApp& app, const shared::Hourglass& hourglass = {});
-
-// Clears エフ印刷マーク where a row holds a mark; the number of rows cleared.
-int clearTagMarks(Database& genba);
 
 // 番号 and 職長名 of 部位名２テーブル, by number.
 QList<std::pair<int32_t, QString>> foremen(Database& torvel);

@@ -186,10 +186,12 @@ void OPTMENU::restore()
     }
     const auto transferred = transferredBeforeRestore();
     runPoll(program, 3, kQmv);
+    const QString word = markRestoredTransfers(transferred);
     // Nothing is being replaced while the box waits.
     lists.reset();
     nav.show(kName);
-    sayRestoredTransfers(transferred);
+    if (!word.isEmpty())
+        MsgBox(word, Mb::OKOnly | Mb::Exclamation);
 }
 
 void OPTMENU::exitMenu()

@@ -410,6 +410,14 @@ void SUBMENU::Form_Activate()
         m_app.endProgram();
         return;
     }
+    if (a.successorDue) {
+        // The start's check, left beside another program's step, found the
+        // project the successor program's: it runs instead, as at the start.
+        hide();
+        runWait(kSuccessor, 1, QString());
+        m_app.endProgram();
+        return;
+    }
     if (a.selectProject) {
         cmdKojiMenuSelect();
         return;

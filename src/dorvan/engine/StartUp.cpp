@@ -1,6 +1,7 @@
 #include "dorvan/engine/StartUp.h"
 
 #include "dorvan/engine/CommandLine.h"
+#include "dorvan/engine/ListPasses.h"
 #include "dorvan/engine/ListRewrite.h"
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
@@ -10,14 +11,12 @@
 #include "platform/process/ProcessRunner.h"
 #include "shared/CustomerDatabase.h"
 #include "shared/FileProblems.h"
-#include "shared/ListPass.h"
 #include "shared/OpeningLocks.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/ProjectLookups.h"
 #include "shared/StartRecovery.h"
 #include "shared/TeijyakuLimits.h"
 #include "shared/tally/CumulativeStore.h"
-#include "shared/tally/SavedTallyTables.h"
 
 #include <QFile>
 
@@ -162,9 +161,7 @@ std::shared_ptr<Database> openProjectDatabase(const QString& sentakuDbMei, QStri
         return nullptr;
     }
     try {
-        const bool stepHasTheList =
-            atActivation
-            && shared::listInHandNow(QString::fromLatin1(DataRoot::kDataFolder) + shared::setFolderOf(name));
+        const bool stepHasTheList = atActivation && shared::listInHandNow(shared::projectFolderOf(name));
         if (!stepHasTheList)
             if (std::optional<DbError> problem =
                     checkDatabaseFile(DataRoot::resolve(path), {QStringLiteral("加工テーブル")}))
@@ -183,17 +180,17 @@ std::shared_ptr<Database> openProjectDatabase(const QString& sentakuDbMei, QStri
     return openProjectDatabase(sentakuDbMei, why, false);
 }
 
-ActivationList openListAtActivation(const QString& sentakuDbMei, int32_t mode)
+ActivationList openListAtActivation(DorvanApp& app, const QString& sentakuDbMei, int32_t mode)
 {
     ActivationList out;
     out.db = openProjectDatabase(sentakuDbMei, &out.why, true);
     if (!out.db)
         return out;
-    try {
-        shared::runListPass(*out.db, [&] { refreshListAtActivation(*out.db, mode); });
-    } catch (const std::exception&) {
-        out.rewriteFailure = std::current_exception();
-    }
+    app.listCopy.reset();
+    ListWork work;
+    work.parts = kActivationRewrite;
+    work.activationMode = mode;
+    out.said = passOverList(app, *out.db, work, shared::Retry::Operation).said;
     return out;
 }
 
@@ -290,23 +287,20 @@ StartOutcome startUp(DorvanApp& app, const QString& arguments)
     s.dbGenba = project;
 
     // The saved-tally tables completed from their definitions; a table that
-    // cannot be completed stays as it was and is named.
-    const auto prepared = shared::tally::prepareSavedTallyTables(*project);
-    if (!prepared.failed.isEmpty())
-        out.messages << QStringLiteral("集計保存用のテーブル（%1）を整えられませんでした。")
-                                .arg(prepared.failed.join(QStringLiteral("、")))
-                            + u'\n' + prepared.problem;
+    // cannot be completed stays as it was and is named. Beside another
+    // program's step they are owed, as the rewrite below is.
+    out.messages << passOverList(app, *project, {kSavedTallyTables}, shared::Retry::Start).said;
 
     if (needsSuccessor(*project)) {
         out.next = StartOutcome::Next::HandOver;
         return out;
     }
 
-    try {
-        rewriteListAtStart(*project, app.SyukeiMode);
-    } catch (const std::exception& e) {
-        out.messages << startFailure(QStringLiteral("加工データの分類を書き換えられませんでした。元のままで続けます。"), e);
-    }
+    // A list of an older layout gets the columns the tallies read first.
+    ListWork rewrite;
+    rewrite.parts = kListColumns | kStartRewrite;
+    rewrite.startMode = app.SyukeiMode;
+    out.messages << passOverList(app, *project, rewrite, shared::Retry::Start).said;
 
     try {
         s.dbTorvel = openMasterDatabase();

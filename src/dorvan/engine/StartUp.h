@@ -13,7 +13,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <exception>
 #include <memory>
 #include <optional>
 
@@ -52,19 +51,17 @@ std::shared_ptr<Database> openProjectDatabase(const QString& sentakuDbMei, QStri
 
 // A menu's activation (JSMENU, touroku): the project database of 選択ＤＢ名
 // opened and checked as at start, and its lines rewritten in `mode`
-// (refreshListAtActivation). While another program's step has the list in
-// hand, neither the check nor the rewrite runs: the step's commit may hold
-// the file all through, and the menu would answer no key until it ends;
-// both are made at the next return.
+// (refreshListAtActivation) after what the start or an earlier return owes
+// them (ListPasses.h). While another program's step has the list in hand,
+// neither the check nor the rewrite runs: the step's commit may hold the
+// file all through, and the menu would answer no key until it ends; the
+// rewrite is owed, and made by the next return or tally.
 struct ActivationList {
     std::shared_ptr<Database> db; // null: not opened, `why` says why
     QString why;
-    std::exception_ptr rewriteFailure; // set: the rewrite failed, the lines are as they were
+    QStringList said; // what failed of the rewrites; their lines are as they were
 };
-ActivationList openListAtActivation(const QString& sentakuDbMei, int32_t mode);
-// What the menu says of a failed rewrite, before the file's problem.
-inline const QString kListRewriteFailed =
-    QStringLiteral("加工データの鋼種と定着板数を書き換えられませんでした。元のままです。");
+ActivationList openListAtActivation(DorvanApp& app, const QString& sentakuDbMei, int32_t mode);
 
 // The master database with its project register; throws DbError naming it.
 std::shared_ptr<Database> openMasterDatabase();

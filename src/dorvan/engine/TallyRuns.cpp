@@ -1,5 +1,6 @@
 #include "dorvan/engine/TallyRuns.h"
 
+#include "dorvan/engine/ListPasses.h"
 #include "dorvan/engine/ListTallies.h"
 #include "dorvan/engine/StartUp.h"
 #include "dorvan/engine/TourokuLoad.h"
@@ -132,6 +133,8 @@ void keepShapeFlags(DorvanApp& app, const shared::TallyVariant& v, const TallyRe
 ScreenTally runScreenTally(DorvanApp& app, const shared::TallyRun& run)
 {
     Session& s = app.session;
+    // What is owed of the list made once it can be, else the copy anew.
+    refreshListForTally(app);
     if (!s.dbGenba)
         return fail(QString());
     Database& db = *s.dbGenba;

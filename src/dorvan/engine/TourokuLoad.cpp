@@ -1,7 +1,7 @@
 #include "dorvan/engine/TourokuLoad.h"
 
 #include "dorvan/engine/CommandLine.h"
-#include "dorvan/engine/ListRewrite.h"
+#include "dorvan/engine/ListPasses.h"
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/SettingsStore.h"
@@ -28,21 +28,6 @@ void readCurrentProjectNames(Session& s, Database& torvel)
         s.CurKojKugiriSu = r.value(QStringLiteral("工事名区切り文字数")).toInt();
     s.CurTorihikiCd = r.value(QStringLiteral("取引先コード")).toInt();
 }
-
-namespace {
-
-void ensureShapeMarkColumn(Database& project)
-{
-    const QString column = QStringLiteral("登録名形状別作業用");
-    if (project.columnExists(QStringLiteral("加工テーブル"), column))
-        return;
-    ColumnDef def;
-    def.name = column;
-    def.type = ColType::Integer;
-    project.addColumn(QStringLiteral("加工テーブル"), def);
-}
-
-} // namespace
 
 bool computesWeights(const DorvanApp& app)
 {
@@ -87,12 +72,16 @@ TourokuLoadResult loadRegisteredNames(DorvanApp& app, const QString& arguments)
         out.next = StartOutcome::Next::HandOver;
         return out;
     }
-    try {
-        ensureShapeMarkColumn(*project);
-    } catch (const std::exception& e) {
-        out.next = StartOutcome::Next::End;
-        out.messages << startFailure(QStringLiteral("加工データに列を加えられませんでした。"), e);
-        return out;
+    // The columns the tallies read and the shape tally marks, as a list of
+    // an older layout lacks them; owed beside another program's step.
+    {
+        const ListPassRun columns =
+            passOverList(app, *project, {kListColumns | kShapeMarkColumn}, shared::Retry::Start);
+        if (columns.failed != 0) {
+            out.next = StartOutcome::Next::End;
+            out.messages << columns.said;
+            return out;
+        }
     }
     try {
         s.dbTorvel = openMasterDatabase();
@@ -163,11 +152,11 @@ TourokuLoadResult loadRegisteredNames(DorvanApp& app, const QString& arguments)
                                                                                   QStringLiteral("数量表印字タイトル"),
                                                                                   QString(), kZavuvIni)
                                                    : QString();
-    try {
-        rewriteListAtStart(*project, app.SyukeiMode, false);
-    } catch (const std::exception& e) {
-        out.messages << startFailure(QStringLiteral("加工データの分類を書き換えられませんでした。元のままで続けます。"), e);
-    }
+    ListWork rewrite;
+    rewrite.parts = kStartRewrite;
+    rewrite.startMode = app.SyukeiMode;
+    rewrite.weldDiameter = false;
+    out.messages << passOverList(app, *project, rewrite, shared::Retry::Start).said;
     return out;
 }
 

@@ -2,8 +2,10 @@
 
 #include "dorvan/DorvanApp.h"
 #include "dorvan/engine/FloorTallyChoices.h"
+#include "dorvan/engine/ListPasses.h"
 #include "dorvan/engine/StartUp.h"
 #include "dorvan/forms/SavedTallyDialogs.h"
+#include "platform/core/MessageService.h"
 #include "platform/db/Database.h"
 #include "shared/forms/BUIJS.h"
 #include "shared/forms/KAIJS.h"
@@ -34,8 +36,15 @@ shared::FloorTallyContext dorvanFloorTallyContext(DorvanApp& app, bool member)
         a->session.dbGenba = openProjectDatabase(a->session.SentakuDBMei, &why);
         if (!a->session.dbGenba)
             throw std::runtime_error(why.toStdString());
+        // The lines as the start's and the menu's rewrites leave them, and
+        // the empty floors and members as the screen reads them.
+        QStringList said;
+        openListForTally(*a, kFloorRepair, &said);
+        for (const QString& failure : said)
+            MsgBox(failure, Mb::OKOnly | Mb::Exclamation);
     };
     c.configure = [a, member](shared::tally::FloorTallyRequest& rq) {
+        refreshListForTally(*a);
         // The member tally weighs its deformed bars by their standard bars.
         rq.policy = dorvanFloorPolicy(rq.policy, *a, member ? 0 : floorWeightKind());
         rq.filter = floorRowFilter(a->ZaishituSel, a->ZairyouSel);
@@ -108,7 +117,8 @@ shared::FloorTallyContext dorvanFloorTallyContext(DorvanApp& app, bool member)
     c.noDataTitle = QStringLiteral("データなし");
     c.registeredText = registeredRangeText;
     c.allFloorsFromFoundation = true;
-    c.repairAtLoad = true;
+    // The repair of empty floors and members is the opening's own, above.
+    c.repairAtLoad = false;
     c.noFloorNeedsSize = true;
     c.correctionLimits = true;
     c.save = [](Navigator& nav) { nav.showModal(QStringLiteral("SaveFiles")); };

@@ -174,12 +174,12 @@ void JSMENU::Form_Activate()
                                                                  QString(), kZavuvIni)
                                   : QString();
     s.SentakuDBMei = Ini::GetPrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QString(), kZavuvIni);
-    const ActivationList list = openListAtActivation(s.SentakuDBMei, m_app.SyukeiMode);
+    const ActivationList list = openListAtActivation(m_app, s.SentakuDBMei, m_app.SyukeiMode);
     s.dbGenba = list.db;
     if (!s.dbGenba)
         MsgBox(list.why, Mb::OKOnly | Mb::Exclamation);
-    else
-        shared::sayFailure(formName(), kListRewriteFailed, list.rewriteFailure);
+    for (const QString& failure : list.said)
+        MsgBox(failure, Mb::OKOnly | Mb::Exclamation);
     if (m_app.HozonFlag == 0) {
         m_app.ZaishituType = 2;
         m_app.ZairyouSel = 15;

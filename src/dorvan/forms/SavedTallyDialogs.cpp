@@ -1,5 +1,6 @@
 #include "dorvan/forms/SavedTallyDialogs.h"
 
+#include "dorvan/engine/ListPasses.h"
 #include "dorvan/engine/StartUp.h"
 #include "platform/core/MessageService.h"
 #include "platform/core/SystemInfo.h"
@@ -99,10 +100,13 @@ void SavedTallyDialog::Form_Load()
 Database* SavedTallyDialog::project()
 {
     QString why;
-    m_app.session.dbGenba = openProjectDatabase(m_app.session.SentakuDBMei, &why);
-    if (!m_app.session.dbGenba)
+    QStringList said;
+    m_project = listFileOf(m_app, openProjectDatabase(m_app.session.SentakuDBMei, &why), &said);
+    if (!m_project)
         MsgBox(why, Mb::OKOnly | Mb::Exclamation);
-    return m_app.session.dbGenba.get();
+    for (const QString& failure : said)
+        MsgBox(failure, Mb::OKOnly | Mb::Exclamation);
+    return m_project.get();
 }
 
 // ---- SaveFiles ----------------------------------------------------------------

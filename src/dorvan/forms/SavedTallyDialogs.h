@@ -42,9 +42,12 @@ protected:
     SavedTallyDialog(Navigator& nav, DorvanApp& app, const QString& name, const QString& title,
                      const QString& promptName, const QString& prompt);
     void Form_Load() override;
+    // The project database's file for the step (never the copy of the
+    // lines a tally screen beneath may be reading), kept by the dialog.
     Database* project();
 
     DorvanApp& m_app;
+    std::shared_ptr<Database> m_project;
     QVBoxLayout* m_layout = nullptr;
     QListWidget* m_list = nullptr;
     QList<SavedTallyHeader> m_saved;

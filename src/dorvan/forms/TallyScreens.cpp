@@ -1,5 +1,6 @@
 #include "dorvan/forms/TallyScreens.h"
 
+#include "dorvan/engine/ListPasses.h"
 #include "dorvan/engine/StartUp.h"
 #include "dorvan/engine/TallyRuns.h"
 #include "dorvan/forms/BACKUP2.h"
@@ -67,8 +68,20 @@ shared::TallyContext dorvanTallyContext(DorvanApp& app)
     c.openProject = [a] {
         QString why;
         a->session.dbGenba = openProjectDatabase(a->session.SentakuDBMei, &why);
-        if (!a->session.dbGenba)
+        if (!a->session.dbGenba) {
             MsgBox(why, Mb::OKOnly | Mb::Exclamation);
+            return false;
+        }
+        // The lines as the start's and the menu's rewrites leave them.
+        QStringList said;
+        try {
+            openListForTally(*a, 0, &said);
+        } catch (const std::exception& e) {
+            said << shared::handedOnText(QStringLiteral("集計"), QStringLiteral("加工データを集計できませんでした。"), e);
+            a->session.dbGenba.reset();
+        }
+        for (const QString& failure : said)
+            MsgBox(failure, Mb::OKOnly | Mb::Exclamation);
         return a->session.dbGenba != nullptr;
     };
     c.guard = [](const QString& screen, const std::function<void()>& command) {

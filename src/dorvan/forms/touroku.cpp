@@ -446,10 +446,10 @@ void touroku::Form_Activate()
         Settings::GetSettingInt(QStringLiteral("Dador"), QStringLiteral("重量集計"), QStringLiteral("対比表項目"), 1));
     m_taihi->setText(QString::number(m_app.Taihi_Koumoku));
     Session& s = m_app.session;
-    const ActivationList list = openListAtActivation(s.SentakuDBMei, -1);
+    const ActivationList list = openListAtActivation(m_app, s.SentakuDBMei, -1);
     s.dbGenba = list.db;
-    if (s.dbGenba)
-        shared::sayFailure(formName(), kListRewriteFailed, list.rewriteFailure);
+    for (const QString& failure : list.said)
+        MsgBox(failure, Mb::OKOnly | Mb::Exclamation);
     if (m_app.SyukeiMode == 2 || m_app.SyukeiMode == 3)
         runReported(formName(), [this] { runTally(QStringLiteral("JS"), true); });
     m_app.SyukeiKubun = 6;

@@ -25,8 +25,9 @@ const QString kClass = QStringLiteral(
 
 } // namespace
 
-bool repairList(Database& genba)
+bool repairList(shared::ListWrites& list)
 {
+    Database& genba = list.db();
     auto tx = genba.transaction();
     // Floor and member of lines with a cut length; both missing also give
     // the label "・".

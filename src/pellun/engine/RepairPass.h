@@ -7,10 +7,12 @@
 // was and raises DbError.
 
 #include "platform/db/Database.h"
+#include "shared/ListPass.h"
 
 namespace qmv::pellun::repair {
 
-// Returns TegakiFlag: true when a line has 形状No = 0.
-bool repairList(Database& genba);
+// Returns TegakiFlag: true when a line has 形状No = 0. A pass over the list
+// (ListPass.h), one transaction.
+bool repairList(shared::ListWrites& list);
 
 } // namespace qmv::pellun::repair

@@ -207,8 +207,7 @@ void openDatabases(PellunApp& app)
         if (!s.dbTeijyaku)
             throw StartError(unusable.isEmpty() ? QStringLiteral("定尺テーブル[MTTeijyaku.mdb]を開けません。") : unusable);
     }
-    auto genba = openSound(project, {QStringLiteral("加工テーブル")},
-                           QString::fromLatin1(DataRoot::kDataFolder) + shared::setFolderOf(s.SentakuDBMei));
+    auto genba = openSound(project, {QStringLiteral("加工テーブル")}, shared::projectFolderOf(s.SentakuDBMei));
     auto torvel = openSound(QString::fromLatin1(schema::kTorvel), {QStringLiteral("工事テーブル")});
     shared::upgradeGradeRows(*torvel);
 

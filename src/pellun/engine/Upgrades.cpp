@@ -22,8 +22,9 @@ QStringList upgradeRegisteredNames(Database& hiroi)
     return added;
 }
 
-ProjectUpgrade upgradeProject(Database& genba)
+ProjectUpgrade upgradeProject(shared::ListWrites& list)
 {
+    Database& genba = list.db();
     ProjectUpgrade out;
     out.addedColumns = shared::list::addMissingListColumns(genba, shared::list::pellunListColumns()).added;
     const QString dates = QStringLiteral("zev日付テーブル");
@@ -31,6 +32,8 @@ ProjectUpgrade upgradeProject(Database& genba)
         try {
             genba.createTable(schema::table(dates));
         } catch (const DbError& e) {
+            if (list.gaveUp(e))
+                throw;
             shared::logFailure(QStringLiteral("zev日付テーブル"), e);
             out.dateTableError = shared::fileProblemText(e, shared::Retry::Start);
         }
@@ -54,6 +57,8 @@ ProjectUpgrade upgradeProject(Database& genba)
         tx.commit();
         out.createdTables = made;
     } catch (const DbError& e) {
+        if (list.gaveUp(e))
+            throw;
         shared::logFailure(QStringLiteral("エフ管理テーブル"), e);
         out.tagTablesError = shared::fileProblemText(e, shared::Retry::Start);
     }

@@ -6,6 +6,7 @@
 // wholly undone and does it whole at the next start.
 
 #include "platform/db/Database.h"
+#include "shared/ListPass.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,7 +35,9 @@ inline const QString kDateTableMessage = QStringLiteral("zev日付テーブル�
 // The processing-list columns pellun uses, then the date table, then (once
 // the date table was there) the tag-print tables エフ管理テーブル and
 // エフテーブル, both made in one transaction or neither. Raises DbError when
-// the columns cannot be added (nothing added then).
-ProjectUpgrade upgradeProject(Database& genba);
+// the columns cannot be added (nothing added then), and when a step meets
+// the list held by another program's step (ListWrites::gaveUp): the rest is
+// left for the next load, not said to have failed.
+ProjectUpgrade upgradeProject(shared::ListWrites& list);
 
 } // namespace qmv::pellun::upgrade

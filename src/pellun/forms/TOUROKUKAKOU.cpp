@@ -16,6 +16,7 @@
 #include "platform/ui/TextBox.h"
 #include "shared/CommandFailure.h"
 #include "shared/FileProblems.h"
+#include "shared/HandWrittenFlag.h"
 #include "shared/ListPass.h"
 #include "shared/ProjectLookups.h"
 #include "shared/RunWait.h"
@@ -24,6 +25,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <optional>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -364,11 +366,11 @@ void TOUROKUKAKOU::Form_Load()
     // The list loads afresh at every return: while another program's step
     // has the list, its passes over the lines are left for the next load,
     // and the names keep the weights they have.
-    const shared::ListPass pass(*m_app.session.dbGenba);
-    bool left = pass.left();
+    std::optional<shared::ListPass> pass(std::in_place, *m_app.session.dbGenba);
+    bool left = pass->left();
     if (!left) {
         try {
-            const upgrade::ProjectUpgrade up = upgrade::upgradeProject(*m_app.session.dbGenba);
+            const upgrade::ProjectUpgrade up = upgrade::upgradeProject(pass->writes());
             navigator().unload(QStringLiteral("WaitFrm"));
             if (up.dateTableCreated) {
                 MsgBox(upgrade::kDateTableMessage, Mb::OKOnly);
@@ -384,7 +386,7 @@ void TOUROKUKAKOU::Form_Load()
                            + up.tagTablesError,
                        Mb::OKOnly | Mb::Exclamation);
         } catch (const std::exception& e) {
-            if (!(left = pass.gaveUp(e))) {
+            if (!(left = pass->gaveUp(e))) {
                 endOnStartFailure(QStringLiteral("zevの列を追加できませんでした。"), e);
                 return;
             }
@@ -394,20 +396,28 @@ void TOUROKUKAKOU::Form_Load()
         navigator().unload(QStringLiteral("WaitFrm"));
     } else {
         try {
-            m_app.session.TegakiFlag = repair::repairList(*m_app.session.dbGenba) ? 1 : 0;
+            m_app.session.TegakiFlag = repair::repairList(pass->writes()) ? 1 : 0;
+            shared::setPassOwed(*m_app.session.dbGenba, shared::kHandWrittenFlag, false);
         } catch (const std::exception& e) {
-            if (!(left = pass.gaveUp(e))) {
+            if (!(left = pass->gaveUp(e))) {
                 endOnStartFailure(QStringLiteral("zevの行を整えられませんでした。何も書き込んでいません。"), e);
                 return;
             }
         }
+    }
+    // The flag of hand-written lines is a read, which a step's write does
+    // not stop: taken whatever became of the repair, the pass over (nothing
+    // more of it runs once it was left).
+    if (left) {
+        pass.reset();
+        shared::takeHandWrittenFlag(m_app.session, *m_app.session.dbGenba);
     }
     try {
         bool computed = false;
         try {
             computed = !left && startup::computeTotals(m_app);
         } catch (const std::exception& e) {
-            if (!pass.gaveUp(e))
+            if (!pass || !pass->gaveUp(e))
                 throw;
         }
         if (m_app.TourokuReShowF != 1)
@@ -824,6 +834,15 @@ void TOUROKUKAKOU::deletePicked()
     DelPriF = RangeMode::Delete;
     m_all->setVisible(false);
     m_app.CurTourokuAN = 0;
+    // A flag the load could not read beside another program's commit is
+    // read now, before it is asked.
+    try {
+        if (m_app.session.dbGenba)
+            shared::settleHandWrittenFlag(m_app.session, *m_app.session.dbGenba);
+    } catch (const std::exception& e) {
+        shared::sayFailure(formName(), QStringLiteral("登録名を削除できませんでした。"), e);
+        return;
+    }
     if (m_app.session.TegakiFlag == 1) {
         MsgBox(QStringList{QStringLiteral("手書き読み取りのデータが有る現場です"),
                            QStringLiteral("　　　　　　登録名の削除は出来ません。"), QString(),

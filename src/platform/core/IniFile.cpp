@@ -5,6 +5,7 @@
 #include "platform/core/Cp932Text.h"
 #include "platform/core/DataRoot.h"
 #include "platform/core/DiskSpace.h"
+#include "platform/core/SystemInfo.h"
 #include "platform/core/Vb.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -53,6 +55,7 @@ const QString kTempInfix = QStringLiteral(".~tmp-");
 
 std::atomic<quint64> g_written{0};
 std::atomic<quint64> g_parsed{0};
+std::atomic<quint64> g_lockWaits{0};
 
 using Reason = WriteFailure::Reason;
 
@@ -84,7 +87,7 @@ bool failed(Reason reason, const QString& file, const QString& character = QStri
         QMutexLocker guard(&g_failureMutex);
         failureRecords().push_back(t_failure);
     }
-    *t_failure = {reason, QDir::cleanPath(file), character};
+    *t_failure = {reason, QDir::cleanPath(file), character, std::nullopt, QString()};
     return false;
 }
 
@@ -579,6 +582,11 @@ bool replace(const QString& target, const Document& doc)
     return true;
 }
 
+// A lock is written as its holder takes it, and held only as long as one
+// write takes: one that a holder never judged from here wrote longer ago
+// than this is no write that will end while this one waits.
+constexpr qint64 kElsewhereWriteSecs = 2;
+
 // Waits for the lock in short, slightly uneven steps, so a program that
 // writes many keys in a row never keeps the file for the whole wait of
 // another one. The lock is taken as every holder's lock file is
@@ -586,8 +594,11 @@ bool replace(const QString& target, const Document& doc)
 // program, so a look of another program never takes it from under it, and
 // this program never writes without it.
 // Nothing when the lock is taken; else why not, and the file it concerns.
+// A lock held by lines that name a holder never judged from here is noted
+// in *elsewhere.
 std::optional<std::pair<Reason, QString>> takeLock(LockFiles::HolderLock& lock, const QString& target,
-                                                   const QString& folder)
+                                                   const QString& folder,
+                                                   std::optional<LockFiles::HolderElsewhere>* elsewhere)
 {
     QElapsedTimer waited;
     waited.start();
@@ -609,12 +620,20 @@ std::optional<std::pair<Reason, QString>> takeLock(LockFiles::HolderLock& lock, 
                              target);
         }
         }
+        if (lock.failure() == Failure::Busy) {
+            *elsewhere = LockFiles::holderElsewhere(lock.path());
+            if (*elsewhere
+                && std::llabs(SystemInfo::now().toSecsSinceEpoch() - (*elsewhere)->since.toSecsSinceEpoch())
+                       > kElsewhereWriteSecs)
+                return std::pair(Reason::Locked, target);
+        }
         if (waited.elapsed() >= kLockWaitMs)
             return std::pair(Reason::Locked, target);
         // What an older version's program killed while it took over a lock
         // whose holder had gone left beside it: its ".rmlock".
         if (LockFiles::clearAbandonedQLockFile(lock.path()) == LockFiles::Verdict::Cleared)
             continue;
+        ++g_lockWaits;
         QThread::msleep(2 + QRandomGenerator::global()->bounded(6));
     }
 }
@@ -665,10 +684,17 @@ bool modify(const QString& path, const std::function<bool(Document&)>& change)
     QMutexLocker guard(&g_writeMutex);
     LockFiles::HolderLock lock(target + QStringLiteral(".lock"), LockFiles::kUnnamedGraceSecs,
                                LockFiles::HolderLock::TakeOver::BesideQLockFile);
-    if (const auto refused = takeLock(lock, target, folder)) {
-        if (refused->first == Reason::Locked)
-            qWarning().noquote() << "INI file" << target << "stays locked by another program; not written";
-        return failed(refused->first, refused->second);
+    std::optional<LockFiles::HolderElsewhere> elsewhere;
+    if (const auto refused = takeLock(lock, target, folder, &elsewhere)) {
+        if (refused->first != Reason::Locked)
+            return failed(refused->first, refused->second);
+        qWarning().noquote() << "INI file" << target << "stays locked by another program; not written";
+        failed(refused->first, refused->second);
+        if (elsewhere) {
+            t_failure->elsewhere = elsewhere;
+            t_failure->lock = lock.path();
+        }
+        return false;
     }
     removeLeftovers(QFileInfo(target));
     const Loaded before = load(target);
@@ -854,6 +880,11 @@ quint64 filesWritten()
 quint64 filesParsed()
 {
     return g_parsed.load();
+}
+
+quint64 lockWaits()
+{
+    return g_lockWaits.load();
 }
 
 QString GetPrivateProfileString(const QString& section, const QString& key,

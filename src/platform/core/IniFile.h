@@ -16,10 +16,14 @@
 // and at each program's start by removeLeftoversIn.
 // A file read once is kept parsed until it changes on disk.
 
+#include "platform/core/LockFiles.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace qmv::Ini {
 
@@ -96,6 +100,13 @@ struct WriteFailure {
     Reason reason = Reason::None;
     QString file;       // native path of the file the write was for
     QString character;  // Unheld: the character refused
+    // Locked by a lock whose lines name a holder never judged from here
+    // (LockFiles::holderElsewhere: another computer that shares the folder,
+    // or a container of this one before it was started again): who, and
+    // the lock file (native path). Such a lock written more than a moment
+    // ago is said at once, never waited for: no write keeps its lock so long.
+    std::optional<LockFiles::HolderElsewhere> elsewhere;
+    QString lock;
 };
 WriteFailure lastWriteFailure();
 
@@ -119,5 +130,8 @@ QStringList removeLeftoversIn(const QString& nativeFolder);
 // it has parsed one from disk: for tests and logs.
 quint64 filesWritten();
 quint64 filesParsed();
+// How many times a write of this process has paused for another holder of
+// a file's lock: a write said refused at once has paused none.
+quint64 lockWaits();
 
 } // namespace qmv::Ini

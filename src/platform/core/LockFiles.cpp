@@ -253,6 +253,23 @@ bool holderHasGone(const Holder& h)
     return lifeOf(h, 0) == Life::Gone;
 }
 
+std::optional<HolderElsewhere> holderElsewhere(const QString& lockPath)
+{
+    const int fd = openLockFile(QFile::encodeName(lockPath), OpenAs::Open);
+    if (fd < 0)
+        return std::nullopt;
+    QByteArray bytes(4096, Qt::Uninitialized);
+    const ssize_t n = ::pread(fd, bytes.data(), size_t(bytes.size()), 0);
+    struct stat st {};
+    const bool stated = ::fstat(fd, &st) == 0;
+    ::close(fd);
+    bytes.resize(n > 0 ? n : 0);
+    const std::optional<Holder> named = holderOf(bytes);
+    if (!named || holderIsHere(*named) || !stated)
+        return std::nullopt;
+    return HolderElsewhere{named->host, named->machine, QDateTime::fromSecsSinceEpoch(qint64(st.st_mtime))};
+}
+
 // ------------------------------------------------------------ opening
 
 Standing standingAt(const QString& path)
@@ -940,8 +957,17 @@ QString aloneKey(const QString& path)
     return QFileInfo(path).absoluteFilePath();
 }
 
+bool openForWriting(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags != -1 && (flags & O_ACCMODE) != O_RDONLY;
+}
+
 // A standing lock file opened, made when missing. Its owner gives one made
-// under a stricter mode the mode every user needs to lock it.
+// under a stricter mode (by an older version) the mode every user needs to
+// lock it, and opens it again for writing, which a lock held alone needs.
+// A file with a second name is never given a mode: it may be anybody's
+// file linked in under the lock's name.
 int openStanding(const QByteArray& native)
 {
     int fd = openLockFile(native, OpenAs::Open);
@@ -949,12 +975,94 @@ int openStanding(const QByteArray& native)
         fd = openLockFile(native, OpenAs::Make);
         if (fd < 0 && errno == EEXIST)
             fd = openLockFile(native, OpenAs::Open);
+        if (fd >= 0)
+            ::fchmod(fd, mode_t(kStandingLockFileMode));
         return fd;
     }
     struct stat st {};
-    if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 0444) != 0444)
-        ::fchmod(fd, (st.st_mode & 07777) | 0444);
+    if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_uid != ::geteuid() || st.st_nlink != 1
+        || (st.st_mode & kStandingLockFileMode) == kStandingLockFileMode)
+        return fd;
+    if (::fchmod(fd, (st.st_mode & 07777) | kStandingLockFileMode) == 0 && !openForWriting(fd)) {
+        const int again = openLockFile(native, OpenAs::Open);
+        struct stat there {};
+        if (again >= 0 && ::fstat(again, &there) == 0 && sameFile(st, there)) {
+            ::close(fd);
+            return again;
+        }
+        if (again >= 0)
+            ::close(again);
+    }
     return fd;
+}
+
+// The kernel lock a standing lock's holder keeps: a lock of the open file
+// (F_OFD_SETLK) over the whole file, for reading by the holders that share
+// it, for writing by the one alone. Like flock's it belongs to the open
+// file, so another open in the same program contends with it as another
+// program's does, and it goes when the file's last descriptor closes,
+// however its process ends; unlike flock's, who holds it can be asked
+// without taking it (F_OFD_GETLK), so a look takes nothing a holder could
+// meet and mistake for a holder.
+struct flock wholeFile(short type)
+{
+    struct flock whole {};
+    whole.l_type = type;
+    whole.l_whence = SEEK_SET;
+    whole.l_start = 0;
+    whole.l_len = 0; // to the end, however far it grows
+    whole.l_pid = 0;
+    return whole;
+}
+
+enum class Took {
+    Taken,
+    Busy,
+    NeedsWrite, // alone, on a file open for reading only
+    NoLocks,    // a file system that keeps no such locks
+};
+
+Took takeOfd(int fd, StandingLock::Mode mode)
+{
+    struct flock whole = wholeFile(mode == StandingLock::Mode::Shared ? F_RDLCK : F_WRLCK);
+    for (;;) {
+        if (::fcntl(fd, F_OFD_SETLK, &whole) == 0)
+            return Took::Taken;
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EACCES)
+            return Took::Busy;
+        if (errno == EBADF)
+            return Took::NeedsWrite;
+        return Took::NoLocks;
+    }
+}
+
+// Who holds the open file's lock now, asked without taking anything: the
+// lock that stands in the way of one held alone. Nobody on a file system
+// that keeps no such locks, where every take goes through.
+StandingLock::Holders holdersOfOpen(int fd)
+{
+    struct flock whole = wholeFile(F_WRLCK);
+    int asked;
+    while ((asked = ::fcntl(fd, F_OFD_GETLK, &whole)) != 0 && errno == EINTR) {
+    }
+    if (asked != 0)
+        return StandingLock::Holders::None;
+    switch (whole.l_type) {
+    case F_UNLCK: return StandingLock::Holders::None;
+    case F_RDLCK: return StandingLock::Holders::Sharing;
+    case F_WRLCK: return StandingLock::Holders::Alone;
+    default: return StandingLock::Holders::Unknown;
+    }
+}
+
+// Whether this program holds the lock at the path alone (forked children
+// excepted).
+bool heldAloneHere(const QString& key)
+{
+    const auto it = aloneHolds().constFind(key);
+    return it != aloneHolds().constEnd() && it->process == ::getpid();
 }
 
 } // namespace
@@ -973,8 +1081,9 @@ StandingLock::StandingLock(QString nativePath, Mode mode) : m_path(std::move(nat
     const QByteArray native = QFile::encodeName(m_path);
     // A few rounds: a file removed or put in its place by hand between the
     // open and the lock is opened again, so every holder locks the file
-    // that stands under the name.
-    for (int round = 0; round < 3; ++round) {
+    // that stands under the name; and a holder that let go between the take
+    // that met it and the question of who it was is taken over from.
+    for (int round = 0; round < 8; ++round) {
         const int fd = openStanding(native);
         if (fd < 0) {
             m_error = errno;
@@ -996,18 +1105,48 @@ StandingLock::StandingLock(QString nativePath, Mode mode) : m_path(std::move(nat
             m_failure = Failure::CannotMake;
             return;
         }
-        if (::flock(fd, (mode == Mode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
-            if (errno == EWOULDBLOCK) {
+        switch (takeOfd(fd, mode)) {
+        case Took::Taken: break;
+        case Took::Busy:
+            m_blocker = holdersOfOpen(fd);
+            ::close(fd);
+            if (m_blocker == Holders::None)
+                continue;
+            m_failure = Failure::Busy;
+            return;
+        case Took::NeedsWrite: {
+            // Another user's file, made for reading only by an older
+            // version: held alone only once it is made anew, which is done
+            // while nobody holds it (a holder that opened the old one meanwhile
+            // finds its name gone once it has locked it, and opens it anew).
+            m_blocker = holdersOfOpen(fd);
+            if (m_blocker != Holders::None) {
                 ::close(fd);
                 m_failure = Failure::Busy;
                 return;
             }
+            struct stat mine {};
+            struct stat there {};
+            const bool same =
+                ::fstat(fd, &mine) == 0 && ::lstat(native.constData(), &there) == 0 && sameFile(mine, there);
+            ::close(fd);
+            if (same && ::unlink(native.constData()) != 0) {
+                m_error = errno;
+                m_failure = Failure::Unopenable;
+                return;
+            }
+            qInfo().noquote() << "made anew the lock" << m_path << "of another user, which nobody held";
+            continue;
+        }
+        case Took::NoLocks:
             // A file system that keeps no such locks: held without one, as
             // a run lock is there.
             qWarning().noquote() << "no kernel lock on" << m_path << ":" << qt_error_string(errno);
+            break;
         }
         if (namesOwnFile(native, fd)) {
             m_fd = fd;
+            m_blocker = Holders::None;
             if (mode == Mode::Alone)
                 aloneHolds().insert(key, {fd, 1, ::getpid()});
             return;
@@ -1034,19 +1173,38 @@ StandingLock::~StandingLock()
 
 StandingLock::Holders StandingLock::holdersOf(const QString& nativePath)
 {
-    if (standingAt(nativePath) == Standing::Missing)
-        return Holders::None;
-    {
-        const StandingLock alone(nativePath, Mode::Alone);
-        if (alone.held())
-            return Holders::None;
-        if (alone.failure() != Failure::Busy)
-            return Holders::Unknown;
+    switch (standingAt(nativePath)) {
+    case Standing::Missing: return Holders::None;
+    case Standing::File: break;
+    case Standing::Folder:
+    case Standing::Link:
+    case Standing::Other: return Holders::Unknown;
     }
-    const StandingLock shared(nativePath, Mode::Shared);
-    if (shared.held())
-        return Holders::Sharing;
-    return shared.failure() == Failure::Busy ? Holders::Alone : Holders::Unknown;
+    {
+        // This program's own hold alone: a take of it alone here would
+        // share it.
+        QMutexLocker guard(&g_aloneMutex);
+        if (heldAloneHere(aloneKey(nativePath)))
+            return Holders::None;
+    }
+    const int fd = openLockFile(QFile::encodeName(nativePath), OpenAs::Open);
+    if (fd < 0)
+        return errno == ENOENT ? Holders::None : Holders::Unknown;
+    const Holders holders = holdersOfOpen(fd);
+    ::close(fd);
+    return holders;
+}
+
+bool StandingLock::heldAlone(const QString& nativePath)
+{
+    if (standingAt(nativePath) != Standing::File)
+        return false;
+    const int fd = openLockFile(QFile::encodeName(nativePath), OpenAs::Open);
+    if (fd < 0)
+        return false;
+    const bool alone = holdersOfOpen(fd) == Holders::Alone;
+    ::close(fd);
+    return alone;
 }
 
 } // namespace qmv::LockFiles

@@ -45,6 +45,7 @@
 // holders at once or by one alone, and never removed.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -72,6 +73,22 @@ std::optional<Holder> holderOf(const QByteArray& bytes);
 // too), or its machine id and its host name are this machine's (machines
 // cloned from one image share a machine id), as far as the lock names them.
 bool holderIsHere(const Holder& h);
+// A holder a lock file names that is never judged from here (holderIsHere
+// is false): a program on another machine that shares the data folder, or
+// one this machine ran in a container of its own (a host name and a machine
+// id of its own, or none) before it was started again. The two look alike
+// from here, and the kernel lock of neither can be seen, so such a lock
+// counts as held for as long as its file stands.
+struct HolderElsewhere {
+    QString host;       // the host name its lines name (empty when they name none)
+    QByteArray machine; // the machine id they name (empty when they name none)
+    QDateTime since;    // when its lines were written (the file's time)
+};
+// The holder the lock file at the path names, when it is one of those;
+// nullopt for any other (a holder of this machine, lines that name none, a
+// file that is not there or is no file, or that this user may not read).
+std::optional<HolderElsewhere> holderElsewhere(const QString& lockPath);
+
 // Whether a holder named by a lock file has gone: its process ended,
 // another program has its number now, or the machine has been started
 // again since. False for one that lives, for one on another machine, and
@@ -90,6 +107,10 @@ constexpr int kUnnamedGraceSecs = 2;
 // open it to lock it (a kernel lock needs no write) or to read whom it
 // names; only its maker writes it.
 constexpr unsigned kLockFileMode = 0644;
+// The mode a standing lock file (StandingLock) is made with, whatever the
+// umask: every user may open it for writing, which its lock held alone
+// needs. It holds no bytes, and nobody reads any.
+constexpr unsigned kStandingLockFileMode = 0666;
 
 // What stands under a lock file's name, the name itself looked at (a link
 // is a link, wherever it points).
@@ -218,18 +239,25 @@ private:
 };
 
 // A lock file that stands where it is and is only ever locked: each holder
-// keeps a kernel lock (flock) on it for as long as it holds it, shared with
-// the other holders or alone, and never waits for one. The file is made,
-// empty and with kLockFileMode, when it is missing and never removed, so
-// every holder locks the one same file (a file removed or replaced by hand
-// meanwhile is opened again); a holder that cannot write its folder or the
-// file locks the file that is there, for a kernel lock needs no write. Its
-// owner gives a file made under a stricter mode (by an older version) that
-// mode as it opens it. One this user may not open at all (another user's)
-// is judged as any lock file is: nobody holds it, it is removed and made
-// anew where the folder lets this user; else it is refused (Unopenable),
-// naming its owner. The kernel drops a holder's lock when its process ends,
-// however it ends: nothing a stopped program left keeps another out.
+// keeps a kernel lock on it for as long as it holds it, shared with the
+// other holders or alone, and never waits for one. The lock is one of the
+// open file (F_OFD_SETLK over the whole file): like flock's it goes with
+// the holder's last descriptor of the file, however its process ends, and
+// another open in the same program contends with it as another program's
+// does; and who holds it is asked without taking it (holdersOf, by
+// F_OFD_GETLK), so no look, however often it is made, ever stands in a
+// holder's way or is taken for a holder. The file is made, empty and with
+// kStandingLockFileMode, when it is missing and never removed, so every
+// holder locks the one same file (a file removed or replaced by hand
+// meanwhile is opened again); a holder that cannot write its folder shares
+// the lock of the file that is there, for a lock for reading needs no
+// write. Its owner gives a file made under a stricter mode (by an older
+// version) that mode as it opens it. Another user's file this user may only
+// read, or may not open at all, is judged as any lock file is: nobody holds
+// it, it is removed and made anew where the folder lets this user; else it
+// is refused (Unopenable), naming its owner. The kernel drops a holder's
+// lock when its process ends, however it ends: nothing a stopped program
+// left keeps another out.
 //
 // A program holds a lock alone once: a second take of it alone in the same
 // program (a step within a step of its own) shares that hold, while a take
@@ -258,11 +286,18 @@ public:
     int systemError() const { return m_error; }
     const QString& path() const { return m_path; }
 
-    // Who holds the lock at the path now, asked by taking it for a moment:
+    // Who holds the lock at the path now, asked without taking anything:
     // nobody (or only this program, alone), other holders sharing it, or one
-    // holding it alone.
+    // holding it alone; Unknown where no lock file can be opened there.
     enum class Holders { None, Sharing, Alone, Unknown };
     static Holders holdersOf(const QString& nativePath);
+    // Whether a holder, this program's own hold included, has the lock at
+    // the path alone now, asked the same way: what a take to share it here
+    // would meet.
+    static bool heldAlone(const QString& nativePath);
+    // Busy: who held it as the take met it, asked at that moment (Sharing
+    // or Alone; None when a holder kept letting go and taking it again).
+    Holders blockedBy() const { return m_blocker; }
 
 private:
     QString m_path;
@@ -270,6 +305,7 @@ private:
     int m_fd = -1;
     Failure m_failure = Failure::None;
     int m_error = 0;
+    Holders m_blocker = Holders::None;
 };
 
 } // namespace qmv::LockFiles

@@ -421,6 +421,10 @@ private:
     bool showsAddNewRow() const;
     int firstVisiblePosition() const;
     QVariant bufferedValue(int position, int col, bool* has) const;
+    // The value item a cell shows: the column's item for the cell's value,
+    // unless it is a picture drawn for another row that holds the value no
+    // longer.
+    const ValueItem* shownValueItem(int position, int col, const QVariant& value) const;
     void storeInBuffer(int col, const QVariant& v);
     bool hasRowChanges() const;
     int columnField(int col) const;  // field index of a bound column, -1 none

@@ -111,10 +111,27 @@ const QPixmap* DataGrid::cellPicture(int position, int col) const
             return own;
     }
     if (c.Translate()) {
-        if (const ValueItem* item = c.valueItemFor(cellValue(position, col)); item && !item->picture.isNull())
+        if (const ValueItem* item = shownValueItem(position, col, cellValue(position, col));
+            item && !item->picture.isNull())
             return &item->picture;
     }
     return nullptr;
+}
+
+const ValueItem* DataGrid::shownValueItem(int position, int col, const QVariant& value) const
+{
+    const ValueItem* item = m_columns[size_t(col)]->valueItemFor(value);
+    if (!item || item->drawnFor.isNull())
+        return item;
+    const int drawnAt = positionOf(item->drawnFor);
+    if (drawnAt == position)
+        return item;
+    // Another row with the value (a copy of the line) shows the picture while
+    // the row it was drawn for still holds the value; a row gone, or holding
+    // another value since, leaves the value without a picture.
+    if (drawnAt < 0 || gridValueText(cellValue(drawnAt, col)) != gridValueText(item->value))
+        return nullptr;
+    return item;
 }
 
 QString DataGrid::cellText(int position, int col) const
@@ -126,7 +143,7 @@ QString DataGrid::cellText(int position, int col) const
         return QString();
     QVariant v = cellValue(position, col);
     if (c.Translate()) {
-        if (const ValueItem* item = c.valueItemFor(v)) {
+        if (const ValueItem* item = shownValueItem(position, col, v)) {
             if (item->picture.isNull())
                 return item->displayText;
             return QString();

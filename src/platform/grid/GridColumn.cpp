@@ -71,13 +71,26 @@ void GridColumn::setDefaultValue(const QVariant& v)
 
 void GridColumn::addValueItem(const QVariant& value, const QString& text)
 {
-    m_items.push_back(ValueItem{value, text, QPixmap()});
+    m_items.push_back(ValueItem{value, text, QPixmap(), QVariant()});
     changed(false);
 }
 
 void GridColumn::addValueItem(const QVariant& value, const QPixmap& picture)
 {
-    m_items.push_back(ValueItem{value, QString(), picture});
+    m_items.push_back(ValueItem{value, QString(), picture, QVariant()});
+    changed(false);
+}
+
+void GridColumn::addValueItem(const QVariant& value, const QPixmap& picture, const QVariant& drawnFor)
+{
+    m_items.push_back(ValueItem{value, QString(), picture, drawnFor});
+    changed(false);
+}
+
+void GridColumn::removeValueItems(const QVariant& value)
+{
+    const QString key = gridValueText(value);
+    std::erase_if(m_items, [&key](const ValueItem& i) { return gridValueText(i.value) == key; });
     changed(false);
 }
 

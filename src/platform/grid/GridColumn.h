@@ -63,6 +63,13 @@ public:
     // value replaces the earlier one.
     void addValueItem(const QVariant& value, const QString& text);
     void addValueItem(const QVariant& value, const QPixmap& picture);
+    // A picture drawn for one row (by bookmark): a row shows it for the value
+    // only while that row still holds the value. A value that something else
+    // gives the rows anew under the grid (a code another program numbers
+    // again) then shows no row the picture of another.
+    void addValueItem(const QVariant& value, const QPixmap& picture, const QVariant& drawnFor);
+    // Drops every item for the value.
+    void removeValueItems(const QVariant& value);
     void clearValueItems();
     bool Translate() const { return m_translate; }
     void setTranslate(bool on);

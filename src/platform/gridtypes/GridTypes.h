@@ -74,6 +74,9 @@ struct ValueItem {
     QVariant value;
     QString displayText;
     QPixmap picture; // null = show displayText
+    // The row (by bookmark) a picture was drawn for; null: any row that
+    // holds the value.
+    QVariant drawnFor;
 };
 
 // The text a value is shown as when nothing formats it: whole numbers without

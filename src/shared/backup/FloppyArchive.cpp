@@ -11,6 +11,7 @@
 #include "shared/RunLock.h"
 #include "shared/backup/FileSwap.h"
 #include "shared/backup/RestoreUnit.h"
+#include "shared/backup/RestoredTransfers.h"
 #include "shared/backup/SlotBackup.h"
 #include "shared/schema/Schema.h"
 
@@ -307,6 +308,21 @@ bool restoreFloppyArchive(QString* why, const std::function<void()>& releaseTarg
     }
     unit.record = *archive.record;
     unit.identity = archive.identity.value_or(QByteArray());
+    // The lines transferred since the floppy was written, which it brings
+    // back untransferred or takes away, kept with the restore as the list's
+    // mark: the restore screen says them once this has ended, or the next
+    // start when that screen is gone. A floppy of another slot is another
+    // list, whose lines share no history with this one's.
+    {
+        const auto record = decodeRecord(unit.record);
+        const bool sameList = record && unit.slot > 0 && record->number == unit.slot;
+        RestoredTransfers transfers;
+        if (sameList)
+            transfers = TransferredLines::read(unit.database).comparedWith(unit.stagedDatabase);
+        const QString label =
+            projectInEntryLabel(record ? record->name : QString(), folder + QStringLiteral(".MDB"));
+        setMarkStep(unit, folder, markAfterRestore(folder, label, transfers, sameList));
+    }
     // An opening of an older version, which takes no list lock, shows by its
     // own lock only: it may have come while the archive was unpacked.
     if (!list->stillHeld()) {

@@ -1,6 +1,7 @@
 #include "shared/backup/RestoreUnit.h"
 
 #include "platform/core/DataRoot.h"
+#include "platform/core/LockFiles.h"
 #include "shared/FileProblems.h"
 #include "shared/OpeningLocks.h"
 #include "shared/RunLock.h"
@@ -32,6 +33,7 @@ const QString kJournalName = QStringLiteral("restore.~jnl");
 const QString kDatabaseStep = QStringLiteral("database");
 const QString kFolderStep = QStringLiteral("folder");
 const QString kRegisterStep = QStringLiteral("register");
+const QString kMarkStep = QStringLiteral("mark");
 
 QString dataFolder()
 {
@@ -126,6 +128,9 @@ struct Journal {
     QString folder;  // native; empty when not part of the restore
     bool folderHadOld = false;
     QList<PartSum> folderFiles;
+    RestoreUnit::MarkStep markStep = RestoreUnit::MarkStep::Keep;
+    QString markFile; // native
+    QByteArray mark;
     QStringList done;
 
     bool isDone(const QString& step) const { return done.contains(step); }
@@ -157,6 +162,12 @@ struct Journal {
             o.insert(kFolderStep, QJsonObject{{QStringLiteral("target"), QFileInfo(folder).fileName()},
                                               {QStringLiteral("hadOld"), folderHadOld},
                                               {QStringLiteral("files"), files}});
+        }
+        if (markStep != RestoreUnit::MarkStep::Keep) {
+            QJsonObject m{{QStringLiteral("target"), QFileInfo(markFile).fileName()}};
+            if (markStep == RestoreUnit::MarkStep::Write)
+                m.insert(QStringLiteral("bytes"), QString::fromLatin1(mark.toBase64()));
+            o.insert(kMarkStep, m);
         }
         o.insert(QStringLiteral("done"), QJsonArray::fromStringList(done));
         return QJsonDocument(o).toJson();
@@ -202,6 +213,15 @@ struct Journal {
         }
         if (j.database.isEmpty() && j.folder.isEmpty())
             return std::nullopt;
+        if (o.contains(kMarkStep)) {
+            const QJsonObject m = o.value(kMarkStep).toObject();
+            const QString target = m.value(QStringLiteral("target")).toString();
+            if (!plainName(target))
+                return std::nullopt;
+            j.markFile = dataFolder() + u'/' + target;
+            j.markStep = m.contains(QStringLiteral("bytes")) ? RestoreUnit::MarkStep::Write : RestoreUnit::MarkStep::Remove;
+            j.mark = QByteArray::fromBase64(m.value(QStringLiteral("bytes")).toString().toLatin1());
+        }
         for (const QJsonValue& v : o.value(QStringLiteral("done")).toArray())
             j.done << v.toString();
         return j;
@@ -297,6 +317,19 @@ void writeRegister(const Journal& j, Database& torvel)
     }
 }
 
+// The list's mark of what the restore brought back of the lines transferred
+// since its set was taken. Written whole or not at all, a link under its
+// name replaced, never written through; one that cannot be written keeps
+// the restore from nothing (the run that says its box says it from what it
+// found).
+void putMarkInPlace(const Journal& j)
+{
+    if (QFileInfo(j.markFile).isSymLink() || j.markStep == RestoreUnit::MarkStep::Remove)
+        QFile::remove(j.markFile);
+    if (j.markStep == RestoreUnit::MarkStep::Write && !writeFileDurably(j.markFile, j.mark))
+        qWarning() << "the restore's mark" << j.markFile << "cannot be written";
+}
+
 // Everything not yet done, in order, then the old parts and the journal go.
 void finishForward(Journal& j, const std::function<Database&()>& torvel)
 {
@@ -313,6 +346,11 @@ void finishForward(Journal& j, const std::function<Database&()>& torvel)
         writeRegister(j, torvel());
         stopPoint("register committed");
         j.markDone(kRegisterStep);
+    }
+    if (j.markStep != RestoreUnit::MarkStep::Keep && !j.isDone(kMarkStep)) {
+        putMarkInPlace(j);
+        stopPoint("mark written");
+        j.markDone(kMarkStep);
     }
     if (!j.database.isEmpty())
         QFile::remove(oldCopyOf(j.database));
@@ -459,6 +497,9 @@ bool commitRestore(const ReplacingHold& list, const RestoreUnit& unit, Database&
     j.slot = unit.slot;
     j.record = unit.record;
     j.identity = unit.identity;
+    j.markStep = unit.markStep;
+    j.markFile = unit.markFile;
+    j.mark = unit.mark;
     if (!unit.database.isEmpty()) {
         // The staged copy carries its target's name, so the journal needs
         // only the target.
@@ -533,9 +574,11 @@ Recovery recoverRestore()
         // everything stays as it is, for the user to look at.
         return {Kind::Pending,
                 QStringLiteral("前回のリストアの記録 %1 が読めないので、途中のファイル（.~new、.~old）をそのままにしました。")
-                    .arg(kJournalName)};
+                    .arg(kJournalName),
+                QString()};
     }
     const QString title = j->title();
+    const QString folder = j->listFolder().toUpper();
     // Finished or undone, the list is replaced as by the run itself: never
     // under an entry that opened it after the run stopped.
     // A journal naming no project's list names one no entry opens.
@@ -545,16 +588,21 @@ Recovery recoverRestore()
             return {Kind::Pending,
                     QStringLiteral("前回のリストア（%1）が途中で止まっています。%1 "
                                    "はいま入力中なので、入力を終了してから、次に起動したときに続けます。")
-                        .arg(title)};
-        return {Kind::Pending, QStringLiteral("前回のリストア（%1）が途中で止まっています。").arg(title)
-                                   + QLatin1Char('\r') + list->refusal(QStringList(), QStringLiteral("リストア"))};
+                        .arg(title),
+                    folder};
+        return {Kind::Pending,
+                QStringLiteral("前回のリストア（%1）が途中で止まっています。").arg(title) + QLatin1Char('\r')
+                    + list->refusal(QStringList(), QStringLiteral("リストア")),
+                folder};
     }
     if (!canFinish(*j)) {
         if (putBack(*j))
-            return {Kind::PutBack, QStringLiteral("前回のリストア（%1）が途中で止まっていたので、元に戻しました。").arg(title)};
+            return {Kind::PutBack, QStringLiteral("前回のリストア（%1）が途中で止まっていたので、元に戻しました。").arg(title),
+                    folder};
         return {Kind::Pending,
                 QStringLiteral("前回のリストア（%1）が途中で止まっています。元に戻せませんでした。\r次に起動したときにもう一度試します。")
-                    .arg(title)};
+                    .arg(title),
+                folder};
     }
     std::shared_ptr<Database> torvel;
     try {
@@ -563,9 +611,11 @@ Recovery recoverRestore()
         const auto* step = dynamic_cast<const StepError*>(&e);
         return {Kind::Pending,
                 QStringLiteral("前回のリストア（%1）を最後まで済ませられません。\r%2\r次に起動したときにもう一度続けます。")
-                    .arg(title, step ? step->detail : shared::handedOnText(QStringLiteral("リストア"), QString(), e))};
+                    .arg(title, step ? step->detail : shared::handedOnText(QStringLiteral("リストア"), QString(), e)),
+                folder};
     }
-    return {Kind::Finished, QStringLiteral("前回のリストア（%1）が途中で止まっていたので、最後まで済ませました。").arg(title)};
+    return {Kind::Finished, QStringLiteral("前回のリストア（%1）が途中で止まっていたので、最後まで済ませました。").arg(title),
+            folder};
 }
 
 // ------------------------------------------------------------ the lock
@@ -584,8 +634,19 @@ bool BackupLock::held() const
 
 QString BackupLock::whyNotHeld() const
 {
-    if (m_lock->failure() == RunLock::Failure::Busy)
+    if (m_lock->failure() == RunLock::Failure::Busy) {
+        // Held only by lines that name a computer never judged from here:
+        // said with that computer, and how to clear it once it no longer
+        // runs the suite.
+        if (const auto elsewhere = LockFiles::holderElsewhere(m_lock->path())) {
+            const QString again = QStringLiteral("もう一度実行して下さい。");
+            return QStringLiteral("%1のプログラムが %2 からバックアップかリストアをしています。")
+                       .arg(computerOf(*elsewhere), heldSince(*elsewhere))
+                   + QLatin1Char('\r') + QStringLiteral("終わってから") + again + QLatin1Char('\r')
+                   + clearElsewhereLockText(m_lock->path(), again);
+        }
         return backupBusyMessage();
+    }
     return notWrittenText(QStringLiteral("BACKUP.lock を作れないので、バックアップもリストアもできません。"), m_lock->path(),
                           m_lock->systemError());
 }

@@ -50,6 +50,14 @@ struct RestoreUnit {
     // the folder is not restored.
     QString folder;
     QString stagedFolder;
+    // What the restore leaves beside the list of the lines transferred
+    // since its set was taken (RestoredTransfers.h), a file of the data
+    // folder written (or removed) once everything else is in place,
+    // whichever program finishes the restore.
+    enum class MarkStep { Keep, Write, Remove };
+    MarkStep markStep = MarkStep::Keep;
+    QString markFile; // native; for Write and Remove
+    QByteArray mark;  // the file's bytes, for Write
 
     bool empty() const { return database.isEmpty() && folder.isEmpty(); }
 };
@@ -78,6 +86,7 @@ struct Recovery {
     enum class Kind { Nothing, Finished, PutBack, Pending };
     Kind kind = Kind::Nothing;
     QString message;  // what the user is told; "" for Nothing
+    QString folder;   // the project folder of the list restored ("GENBA005")
 };
 Recovery recoverRestore();
 // Whether a journal of an unfinished restore is there.

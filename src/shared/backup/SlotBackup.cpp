@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <map>
 
 namespace qmv::shared::backup {
@@ -163,6 +164,24 @@ bool writeRegisterRow(Database& torvel, int32_t slotNo, const ProjectRecord& rec
     return q.numRowsAffected() > 0;
 }
 
+void setMarkStep(RestoreUnit& unit, const QString& folder, const MarkAfterRestore& mark)
+{
+    unit.markFile = restoredMarkPath(folder);
+    unit.mark.clear();
+    switch (mark.step) {
+    case MarkAfterRestore::Step::Keep:
+        unit.markStep = RestoreUnit::MarkStep::Keep;
+        break;
+    case MarkAfterRestore::Step::Write:
+        unit.markStep = RestoreUnit::MarkStep::Write;
+        unit.mark = mark.mark.encode();
+        break;
+    case MarkAfterRestore::Step::Remove:
+        unit.markStep = RestoreUnit::MarkStep::Remove;
+        break;
+    }
+}
+
 bool isAccessFile(const QString& nativePath)
 {
     QFile f(nativePath);
@@ -243,10 +262,43 @@ Recovery recoverBackupLeftovers(const BackupLock& held)
     return held.held() ? recoverLocked() : Recovery();
 }
 
+namespace {
+
+// What a screen or a start says of what stopped runs left: the restore
+// finished or undone, with the box it owed in the same one, and the boxes
+// restores owe whose runs stopped once they were in place.
+QStringList saidWithOwedWords(const Recovery& said, const BackupLock& held)
+{
+    QStringList out;
+    if (!held.held())
+        return said.message.isEmpty() ? QStringList() : QStringList{said.message};
+    std::vector<OwedWord> owed = takeOwedWords();
+    QString first = said.message;
+    // A restore finished now says what it brought back in the same box.
+    if (said.kind == Recovery::Kind::Finished) {
+        const auto it = std::find_if(owed.begin(), owed.end(), [&](const OwedWord& w) {
+            return w.folder.compare(said.folder, Qt::CaseInsensitive) == 0;
+        });
+        if (it != owed.end()) {
+            first += QStringLiteral("\r\r") + it->text;
+            owed.erase(it);
+        }
+    }
+    if (!first.isEmpty())
+        out << first;
+    for (const OwedWord& w : owed)
+        out << QStringLiteral("前回のリストア（%1.MDB）は最後まで済みましたが、そのお知らせをする前にプログラムが止まりました。")
+                       .arg(w.folder)
+                   + QStringLiteral("\r\r") + w.text;
+    return out;
+}
+
+} // namespace
+
 QStringList recoverBackupLeftovers()
 {
-    const Recovery said = recoverBackupLeftovers(BackupLock());
-    return said.message.isEmpty() ? QStringList() : QStringList{said.message};
+    const BackupLock lock;
+    return saidWithOwedWords(recoverBackupLeftovers(lock), lock);
 }
 
 bool SlotBackup::sayIfLockNotHeld() const
@@ -260,8 +312,8 @@ bool SlotBackup::sayIfLockNotHeld() const
 bool SlotBackup::recoverDataFolder()
 {
     const Recovery said = recoverBackupLeftovers(*m_lock);
-    if (!said.message.isEmpty())
-        say(said.message, Mb::Exclamation);
+    for (const QString& text : saidWithOwedWords(said, *m_lock))
+        say(text, Mb::Exclamation);
     return said.kind == Recovery::Kind::Finished;
 }
 
@@ -838,13 +890,19 @@ Outcome SlotBackup::restoreSlot(ReplacingHold& list, const QString& drive, int32
         return Outcome::Failed;
     }
     // The lines transferred since the set was taken, which it brings back
-    // untransferred: read while the list is this run's, before it goes. A
-    // set of another slot is another list, whose lines share no history
-    // with this one's.
+    // untransferred or takes away: read while the list is this run's,
+    // before it goes, and kept with the restore as the list's mark, so that
+    // whichever program finishes the restore says it. A set of another slot
+    // is another list, whose lines share no history with this one's.
     RestoredTransfers transfers;
-    if (!unit.database.isEmpty() && sourceNo == targetSlot)
-        transfers = TransferredLines::read(unit.database).comparedWith(unit.stagedDatabase);
+    const QString folder = setFolderOf(dataPath);
+    const auto setRecord = decodeRecord(unit.record);
+    const QString label = projectInEntryLabel(setRecord ? setRecord->name : target->record.name, dataPath);
     if (!unit.database.isEmpty()) {
+        const bool sameList = sourceNo == targetSlot;
+        if (sameList)
+            transfers = TransferredLines::read(unit.database).comparedWith(unit.stagedDatabase);
+        setMarkStep(unit, folder, markAfterRestore(folder, label, transfers, sameList));
         if (releaseTarget)
             releaseTarget();
         DatabaseRegistry::release(DataRoot::dataFile(dataPath));
@@ -854,7 +912,13 @@ Outcome SlotBackup::restoreSlot(ReplacingHold& list, const QString& drive, int32
         say(why, Mb::Exclamation);
         return Outcome::Failed;
     }
-    const QString warning = restoredTransfersWarning({{QString(), transfers}});
+    stopPoint("restore in place");
+    QString warning;
+    if (transfers.any()) {
+        warning = restoredTransfersWarning({{folder, label, transfers}});
+        // Said here, the box is no start's to say again.
+        takeOwedWord(folder);
+    }
     if (warning.isEmpty())
         MsgBox(QStringLiteral("リストアを終了しました。"), Mb::OKOnly, MessageService::programTitle());
     else

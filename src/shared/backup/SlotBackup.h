@@ -23,6 +23,7 @@
 #include "shared/OpeningLocks.h"
 #include "shared/backup/BackupMedia.h"
 #include "shared/backup/RestoreUnit.h"
+#include "shared/backup/RestoredTransfers.h"
 
 #include <QString>
 
@@ -139,6 +140,11 @@ private:
 QStringList recoverBackupLeftovers();
 // The same for a run that holds the lock already (nothing when it does not).
 Recovery recoverBackupLeftovers(const BackupLock& held);
+
+// What a restore of the list of `folder` leaves as its mark
+// (markAfterRestore), handed to its unit, which puts it in place with the
+// list.
+void setMarkStep(RestoreUnit& unit, const QString& folder, const MarkAfterRestore& mark);
 
 // A file whose content is an Access database (the format of the suite's
 // old files), which a restore refuses.

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "shared/FileProblems.h"
 #include "shared/HandOff.h"
+#include "shared/HandWrittenFlag.h"
 #include "shared/NoProjectDatabase.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/ProjectDatabaseVersion.h"
@@ -450,6 +451,15 @@ EntryLoadResult runEntryLoad(const EntryLoadInput& in)
     if (s.ShukkabiMode == 1)
         shippingLabels(in, s, *torvel, out);
     s.dbGenba = genba;
+    // The guards of the rows read the flag of hand-written lines: one the
+    // menu could not read beside another program's commit is read now,
+    // the list held.
+    try {
+        settleHandWrittenFlag(s, *genba);
+    } catch (const std::exception& e) {
+        refuse(out, openFailureMessage(name, e));
+        return out;
+    }
     out.DBVer = shared::projectDatabaseVersion(*genba);
     if (s.ShukkabiMode == 3)
         processingLabels(in, *genba, out);

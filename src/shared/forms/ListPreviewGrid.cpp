@@ -10,6 +10,7 @@
 #include "platform/ui/Form.h"
 #include "shared/CommandFailure.h"
 #include "shared/DiameterColors.h"
+#include "shared/ListPass.h"
 #include "shared/Session.h"
 #include "shared/list/ListPictures.h"
 #include "shared/list/PreviewKeys.h"
@@ -92,11 +93,18 @@ ListPreviewGrid::ListPreviewGrid(QWidget* parent, Session& session, QStringList 
             runReported(m_screen, [this] { prepare(); });
     };
     m_grid->RowColChange = [this](const QVariant& lastRow, int lastCol) { rowColChange(lastRow, lastCol); };
-    m_grid->FormatText = [](int col, QVariant& value, const QVariant&) {
+    m_grid->FormatText = [this](int col, QVariant& value, const QVariant&) {
         // The shape column shows the row's picture; the key behind it is
         // never a figure to read, so a row without a picture shows nothing.
         if (col == kShapeColumn)
             value = QVariant();
+        if (col == kMarkColumn && m_columns == Columns::Tags) {
+            bool number = false;
+            const int mark = value.toInt(&number);
+            if (!value.isNull() && number && (mark == -1 || mark == 0))
+                value = mark == -1 && m_marksCount ? QStringLiteral("☑") : QStringLiteral("☐");
+            return;
+        }
         if (value.isNull())
             return;
         if (col == 6)
@@ -143,17 +151,22 @@ void ListPreviewGrid::prepare()
     // and pictured under its own stored values.
     m_saidMissing.clear();
     m_keysFailed = false;
+    // A pass over the list: beside another program's step it is left, and
+    // the pictures, keyed to the rows themselves, are drawn all the same.
+    const auto renumber = [this] {
+        shared::runListPass(*m_session.dbGenba, [this] { shared::list::renumberPreviewKeys(*m_session.dbGenba); });
+    };
     if (tags()) {
         // The tag print goes on without pictures when the keys cannot be
         // written; the rows are still there to mark and print.
         try {
-            shared::list::renumberPreviewKeys(*m_session.dbGenba);
+            renumber();
         } catch (const DbError& e) {
             m_keysFailed = true;
             shared::sayFailure(m_screen, QStringLiteral("形状の表示を準備できませんでした。"), e);
         }
     } else {
-        shared::list::renumberPreviewKeys(*m_session.dbGenba);
+        renumber();
     }
     m_dc->Refresh();
     m_dc->invalidateCache();
@@ -264,11 +277,11 @@ void ListPreviewGrid::layOutTagColumns()
     mark.setCaption(QStringLiteral("エフ\rﾏｰｸ"));
     mark.setDataField(QStringLiteral("エフ印刷マーク"));
     mark.setDataWidth(1);
-    // The mark shows as a ticked box; anything but -1 is an empty one.
+    // The mark shows as a ticked box (-1), a clear one as an empty box
+    // (0); a mark that does not count (setMarksCount) as an empty one too.
     mark.clearValueItems();
-    mark.addValueItem(QVariant(-1), QStringLiteral("☑"));
-    mark.addValueItem(QVariant(0), QStringLiteral("☐"));
-    mark.setTranslate(true);
+    mark.setTranslate(false);
+    mark.setNumberFormat(FormatTextEvent);
     for (GridColumn* c : {&printed, &mark}) {
         c->setHeadAlignment(GridAlign::Center);
         c->setAlignment(GridAlign::Center);

@@ -85,6 +85,11 @@ public:
     // shows itself and takes the focus.
     std::function<void()> prepared;
 
+    // Tag grid: whether the marks the list holds count (shown ticked). A
+    // tag print that found the clearing of an earlier visit's marks owed
+    // shows every mark as none until its clearing is done.
+    void setMarksCount(bool count) { m_marksCount = count; }
+
     // Pictures made in this opening (rows that got one).
     int picturesMade() const { return m_made; }
     // "データ件数： n", as written at each row change.
@@ -112,6 +117,7 @@ private:
     Columns m_columns = Columns::List;
     QSet<int32_t> m_saidMissing;  // tag grid: shapes without rows already said
     bool m_keysFailed = false;    // tag grid: the picture keys could not be renumbered
+    bool m_marksCount = true;     // tag grid: see setMarksCount
     DataGrid* m_grid = nullptr;
     DataControl* m_dc = nullptr;
     QLabel* m_picture = nullptr;

@@ -1,11 +1,23 @@
 #include "shared/tags/TagRows.h"
 
 #include "platform/db/Database.h"
+#include "shared/ListPass.h"
 
 
 #include <algorithm>
 
 namespace qmv::shared::tags {
+
+namespace {
+
+int clearMarks(Database& db)
+{
+    if (!db.columnExists(QStringLiteral("加工テーブル"), QStringLiteral("エフ印刷マーク")))
+        return 0;
+    return db.exec(QStringLiteral("UPDATE 加工テーブル SET エフ印刷マーク = 0 WHERE エフ印刷マーク <> 0")).numRowsAffected();
+}
+
+} // namespace
 
 QString markAndMachineCondition(bool markedOnly, int16_t jidouKikaiUmu, int16_t jidoukiFilter)
 {
@@ -40,18 +52,31 @@ std::vector<list::ListLine> Group_PrintData(Database& db, const TagRowQuery& q)
     return list::readLines(db, sql, params, list::OtherColumns::all());
 }
 
-void markRowsForPrint(Database& db, int32_t first, int32_t last)
+void markRowsForPrint(Database& db, int32_t first, int32_t last, bool clearFirst)
 {
     if (first > last)
         return;
+    Transaction tx(db);
+    if (clearFirst)
+        clearMarks(db);
     db.exec(QStringLiteral("UPDATE 加工テーブル SET エフ印刷マーク = -1 WHERE 行No >= ? AND 行No <= ?"), {first, last});
+    tx.commit();
 }
 
-void toggleRowMark(Database& db, int64_t rowId)
+void toggleRowMark(Database& db, int64_t rowId, bool clearFirst)
 {
+    Transaction tx(db);
+    if (clearFirst)
+        clearMarks(db);
     db.exec(QStringLiteral("UPDATE 加工テーブル SET エフ印刷マーク = CASE WHEN IFNULL(エフ印刷マーク, 0) = 0 "
                            "THEN -1 ELSE 0 END WHERE _rowid = ?"),
             {QVariant::fromValue<qlonglong>(rowId)});
+    tx.commit();
+}
+
+int clearTagMarks(ListWrites& list)
+{
+    return clearMarks(list.db());
 }
 
 int32_t markedRowCount(Database& db)

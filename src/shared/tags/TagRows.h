@@ -11,7 +11,10 @@
 namespace qmv {
 class Database;
 struct Session;
+namespace shared {
+class ListWrites;
 }
+} // namespace qmv
 
 namespace qmv::shared::tags {
 
@@ -37,12 +40,22 @@ QString markAndMachineCondition(bool markedOnly, int16_t jidouKikaiUmu, int16_t 
 std::vector<list::ListLine> Group_PrintData(Database& db, const TagRowQuery& q);
 
 // Marks the rows from `first` to `last` (行No) for printing; a start after
-// the end marks nothing.
-void markRowsForPrint(Database& db, int32_t first, int32_t last);
-// Toggles one row's mark (by row id): marked becomes unmarked, else marked.
-void toggleRowMark(Database& db, int64_t rowId);
+// the end marks nothing. With `clearFirst` (the clearing of the marks is
+// owed) every mark the list holds is cleared first, in one transaction.
+void markRowsForPrint(Database& db, int32_t first, int32_t last, bool clearFirst = false);
+// Toggles one row's mark (by row id): marked becomes unmarked, else marked;
+// `clearFirst` as above.
+void toggleRowMark(Database& db, int64_t rowId, bool clearFirst = false);
 // Rows marked for printing, before any machine filter.
 int32_t markedRowCount(Database& db);
+
+// The marks last while the clerk stays in the tag print: each return to
+// Dador's start form clears them, as a ListPass of this name. Left beside
+// another program's step, the clearing is owed, and the tag print's
+// opening finishes it; until it is done no mark the list holds counts.
+inline const QString kTagMarksPass = QStringLiteral("tag marks");
+// Clears エフ印刷マーク where a row holds a mark; the number of rows cleared.
+int clearTagMarks(ListWrites& list);
 
 // The print paths of the tag print form.
 enum class TagPath { AllPages, PageRange, MarkedRows };

@@ -62,10 +62,20 @@ QString selectionWhere(const TransferRequest& req, std::optional<GyoRange> range
     return sql + rangeCondition(range, scope, params);
 }
 
-// The selection with what the sums read. Columns: 0 _rowid, 1 行No, 2 頁,
-// 3 行, 4 予備1, 5 太さ, 6 伸定尺, 7 伸総計, 8 伸切寸, 9 合計, 10 圧接,
-// 11 予備2, 12 部位, 13 階, 14 転日付, 15 形状No, 16 the dimension list
-// (shape-wise transfers only).
+// What a transfer posts a line's figures from (postedColumns), and where
+// each value stands in the selection: 0 _rowid, 1 行No, 2 頁, 3 行, 4 予備1,
+// 5 転日付, then the posted columns in their order, then the dimension list
+// the shape-wise transfers group by (Null for the others).
+const char* const kPostedColumns[] = {"太さ", "伸定尺", "本数",   "伸総計", "伸切寸", "合計",   "圧接",
+                                      "予備2", "部位",   "階",     "形状No", "寸法1",  "寸法2",  "寸法3",
+                                      "寸法4", "寸法5",  "寸法6",  "寸法7",  "寸法8",  "寸法9",  "寸法10"};
+enum Column {
+    ColRowId, ColGyoNo, ColPage, ColRow, ColYobi1, ColTenDate,
+    ColFutosa, ColNobiTei, ColHonsu, ColSoukei, ColKirisun, ColGoukei, ColAssetu, ColYobi2, ColBui, ColKai,
+    ColKeijoNo, ColDim1, ColDimList = ColDim1 + 10, kSelectionColumns
+};
+static_assert(int(std::size(kPostedColumns)) == ColDimList - ColFutosa, "every posted column has its place");
+
 QString selection(const TransferRequest& req, std::optional<GyoRange> range, QVariantList& params)
 {
     QString dims = QStringLiteral("NULL");
@@ -75,13 +85,10 @@ QString selection(const TransferRequest& req, std::optional<GyoRange> range, QVa
             parts << QStringLiteral("IFNULL(寸法%1, '') || ','").arg(i);
         dims = parts.join(QStringLiteral(" || "));
     }
-    return QStringLiteral("SELECT _rowid, 行No, 頁, 行, 予備1, 太さ, 伸定尺, 伸総計, 伸切寸, 合計, 圧接, 予備2, 部位, 階, "
-                          "転日付, 形状No, %1")
-               .arg(dims)
+    return QStringLiteral("SELECT _rowid, 行No, 頁, 行, 予備1, 転日付, %1, %2")
+               .arg(postedColumns().join(QStringLiteral(", ")), dims)
            + QStringLiteral(" FROM 加工テーブル") + selectionWhere(req, range, params) + QStringLiteral(" ORDER BY 行No, 追加No, _rowid");
 }
-
-constexpr int kSelectionColumns = 17;
 
 void hashRow(const QSqlQuery& q, QCryptographicHash& h)
 {
@@ -135,6 +142,17 @@ struct PostedFigures {
 };
 
 } // namespace
+
+const QStringList& postedColumns()
+{
+    static const QStringList columns = [] {
+        QStringList out;
+        for (const char* c : kPostedColumns)
+            out << QString::fromUtf8(c);
+        return out;
+    }();
+    return columns;
+}
 
 QString notPostedText(NotPostedReason reason)
 {
@@ -360,34 +378,34 @@ Outcome<TransferPlan> planRows(Session& s, TransferPlan plan)
         while (q.next()) {
             hashRow(q, hash);
             PlannedRow row;
-            row.rowId = q.value(0).toLongLong();
-            row.gyoNo = toInt(q.value(1));
-            row.page = toInt(q.value(2));
-            row.row = toInt(q.value(3));
-            if (!q.value(4).isNull())
-                row.yobi1 = toInt(q.value(4));
-            row.threaded = !q.value(11).isNull() && q.value(11).toLongLong() == 4;
-            row.transferredBefore = request.kind == TransferKind::Again && list::isTransferred(q.value(14).toString());
+            row.rowId = q.value(ColRowId).toLongLong();
+            row.gyoNo = toInt(q.value(ColGyoNo));
+            row.page = toInt(q.value(ColPage));
+            row.row = toInt(q.value(ColRow));
+            if (!q.value(ColYobi1).isNull())
+                row.yobi1 = toInt(q.value(ColYobi1));
+            row.threaded = !q.value(ColYobi2).isNull() && q.value(ColYobi2).toLongLong() == 4;
+            row.transferredBefore = request.kind == TransferKind::Again && list::isTransferred(q.value(ColTenDate).toString());
             if (row.transferredBefore)
                 ++plan.transferredBefore;
 
-            const int d = Get_FutosaIndex(static_cast<int16_t>(q.value(5).toLongLong()));
-            const int t = Get_TeijyakuIndex(q.value(6).toDouble());
-            if (auto why = steelClassReason(q.value(11), threadedIncluded))
+            const int d = Get_FutosaIndex(static_cast<int16_t>(q.value(ColFutosa).toLongLong()));
+            const int t = Get_TeijyakuIndex(q.value(ColNobiTei).toDouble());
+            if (auto why = steelClassReason(q.value(ColYobi2), threadedIncluded))
                 row.reason = why;
             else if (d < 0)
                 row.reason = NotPostedReason::NoDiameterIndex;
             else if (t < 0)
                 row.reason = NotPostedReason::NoStandardLength;
-            else if (q.value(7).isNull())
+            else if (q.value(ColSoukei).isNull())
                 row.reason = NotPostedReason::NullBars;
-            else if (q.value(9).isNull())
+            else if (q.value(ColGoukei).isNull())
                 row.reason = NotPostedReason::NullTotal;
-            else if (q.value(8).isNull())
+            else if (q.value(ColKirisun).isNull())
                 row.reason = NotPostedReason::NullCutLength;
-            else if (shipping && memberSlot(q.value(12)) == 0)
+            else if (shipping && memberSlot(q.value(ColBui)) == 0)
                 row.reason = NotPostedReason::NoMember;
-            else if (shipping && !FloorAccumulator::floorTallied(q.value(13)))
+            else if (shipping && !FloorAccumulator::floorTallied(q.value(ColKai)))
                 row.reason = NotPostedReason::FloorOutside;
 
             row.posted = !row.reason;
@@ -396,14 +414,15 @@ Outcome<TransferPlan> planRows(Session& s, TransferPlan plan)
             if (!row.posted)
                 continue;
 
-            const int64_t bars = q.value(7).toLongLong();
-            const int64_t cut = q.value(8).toLongLong();
-            const int64_t pieces = q.value(9).toLongLong();
-            sums.Syu_Assetu[d] += q.value(10).isNull() ? 0 : q.value(10).toLongLong();
-            posted.push_back({d, t, bars, q.value(12), q.value(13), index});
+            const int64_t bars = q.value(ColSoukei).toLongLong();
+            const int64_t cut = q.value(ColKirisun).toLongLong();
+            const int64_t pieces = q.value(ColGoukei).toLongLong();
+            sums.Syu_Assetu[d] += q.value(ColAssetu).isNull() ? 0 : q.value(ColAssetu).toLongLong();
+            posted.push_back({d, t, bars, q.value(ColBui), q.value(ColKai), index});
             if (request.byShape) {
-                ShapeGroup& g = groups[{q.value(5).toLongLong(), q.value(15).toString(), cut, q.value(16).toString(),
-                                        q.value(6).toString(), q.value(11).toString()}];
+                ShapeGroup& g = groups[{q.value(ColFutosa).toLongLong(), q.value(ColKeijoNo).toString(), cut,
+                                        q.value(ColDimList).toString(), q.value(ColNobiTei).toString(),
+                                        q.value(ColYobi2).toString()}];
                 g.pieces += pieces;
                 g.figures.push_back(posted.size() - 1);
             } else {

@@ -27,6 +27,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -79,6 +80,14 @@ struct TransferRequest {
     bool stockSide = true;
     std::optional<RegisteredNamePolicy> registeredName;
 };
+
+// The columns of a line a transfer posts from: what it selects, sums,
+// groups and checks a line by, so a line whose values here are the same
+// posts the same figures. The one list of them: the transfer's selection
+// reads these, and so does whatever must know what a transfer posts of a
+// line (a restore's word of the lines transferred since its set was taken).
+// 寸法1 to 寸法10 count for the shape-wise transfers, which group by them.
+const QStringList& postedColumns();
 
 // Why a stamped row posts nothing.
 enum class NotPostedReason {

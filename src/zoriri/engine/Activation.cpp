@@ -3,6 +3,7 @@
 #include "platform/core/DataRoot.h"
 #include "shared/FileProblems.h"
 #include "shared/HandOff.h"
+#include "shared/HandWrittenFlag.h"
 #include "shared/ListPass.h"
 #include "shared/TeijyakuLimits.h"
 #include "shared/entry/ShapeClasses.h"
@@ -50,12 +51,12 @@ void openAndUpgrade(ZoririApp& app, GenbaUpgradeVariant variant, ActivationResul
         in.shapeClasses = shapeClasses;
         // While another program's step has the list, the pass is left for
         // the next activation: the menu answers at once.
-        const bool ran = shared::runListPass(*s.dbGenba, [&] {
-            out.upgrade = Upgrade_GenbaDB(*s.dbGenba, in);
+        const bool ran = shared::runListPass(*s.dbGenba, QString(), [&](shared::ListWrites& list) {
+            out.upgrade = Upgrade_GenbaDB(list, in);
             // The entry form binds the later list columns (行ステータス
             // among them); an older file gets them once per opening.
             if (in.checkLayout && out.upgrade.hasProcessingList && !out.upgrade.leftBusy)
-                shared::list::addMissingListColumns(*s.dbGenba, shared::list::entryListColumns());
+                shared::list::addMissingListColumns(list.db(), shared::list::entryListColumns());
         });
         if (!ran) {
             out.upgrade = GenbaUpgradeResult{};
@@ -73,8 +74,14 @@ void openAndUpgrade(ZoririApp& app, GenbaUpgradeVariant variant, ActivationResul
         out.failure = e;
         return;
     }
-    if (out.upgrade.tegakiFlag)
+    // The start forms' flag of hand-written lines is a read, taken whatever
+    // became of the pass: the guards of the entries rely on it.
+    if (out.upgrade.tegakiFlag) {
         s.TegakiFlag = *out.upgrade.tegakiFlag;
+        shared::setPassOwed(*s.dbGenba, shared::kHandWrittenFlag, false);
+    } else if (variant != GenbaUpgradeVariant::SecondMenu) {
+        shared::takeHandWrittenFlag(s, *s.dbGenba);
+    }
 }
 
 // The steps both activations share around their own: the data folder and

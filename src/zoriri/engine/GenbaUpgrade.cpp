@@ -1,6 +1,7 @@
 #include "zoriri/engine/GenbaUpgrade.h"
 
 #include "shared/FileProblems.h"
+#include "shared/ListPass.h"
 #include "shared/list/AnchorPlates.h"
 #include "shared/list/LineDerived.h"
 #include "shared/schema/Schema.h"
@@ -377,10 +378,10 @@ private:
 
 } // namespace
 
-GenbaUpgradeResult Upgrade_GenbaDB(Database& db, const GenbaUpgradeInput& in)
+GenbaUpgradeResult Upgrade_GenbaDB(shared::ListWrites& list, const GenbaUpgradeInput& in)
 {
     GenbaUpgradeResult out;
-    Upgrader(db, in, out).run();
+    Upgrader(list.db(), in, out).run();
     return out;
 }
 

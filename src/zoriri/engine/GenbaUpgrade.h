@@ -20,6 +20,10 @@
 #include <functional>
 #include <optional>
 
+namespace qmv::shared {
+class ListWrites;
+}
+
 namespace qmv::zoriri {
 
 enum class GenbaUpgradeVariant {
@@ -71,6 +75,7 @@ inline const QString kDateTableMessage = QStringLiteral("zev日付テーブル�
 // Throws DbError only when the file cannot be read at all or the start form's
 // first statement (Null 圧接 to 0) fails; every later failure is reported in
 // the result and passed over. A file without 加工テーブル is not written into.
-GenbaUpgradeResult Upgrade_GenbaDB(Database& db, const GenbaUpgradeInput& in);
+// A pass over the list (shared/ListPass.h): it writes through `list`.
+GenbaUpgradeResult Upgrade_GenbaDB(shared::ListWrites& list, const GenbaUpgradeInput& in);
 
 } // namespace qmv::zoriri

@@ -480,10 +480,6 @@ void RESTORE::run()
         MsgBox(ProcessRunner::notInstalledMessage(ruvant), Mb::OKOnly | Mb::Exclamation);
         return;
     }
-    // The lines transferred now, read while the list is still this screen's:
-    // what the floppy brings back of them is said once Ruvant has run.
-    const QString database = DataRoot::resolve(DataRoot::dataFile(dataPath));
-    const TransferredLines transferred = TransferredLines::read(database);
     releaseIfCurrent(dataPath)();
     list.reset();
     int code = 0;
@@ -519,14 +515,17 @@ void RESTORE::run()
         MsgBox(QStringLiteral("工事テーブルに書き込めませんでした。"), Mb::OKOnly | Mb::Exclamation);
     reloadList();
     reloadCurrentProject(slotNo);
-    // A floppy of another slot is another list, whose lines share no history
-    // with this one's.
-    const auto record = recordFile();
-    if (record && record->number == slotNo) {
-        const QString warning = restoredTransfersWarning({{QString(), transferred.comparedWith(database)}});
-        if (!warning.isEmpty())
-            MsgBox(warning, Mb::OKOnly | Mb::Exclamation);
+    // What the floppy brought back of the lines transferred since it was
+    // written, as Ruvant left it with the list: this screen's to say, or the
+    // next start's when the screen is gone before it could.
+    std::optional<QString> word;
+    {
+        const BackupLock lock;
+        if (lock.held())
+            word = takeOwedWord(folder);
     }
+    if (word)
+        MsgBox(*word, Mb::OKOnly | Mb::Exclamation);
 }
 
 // ------------------------------------------------------------------ BACKUP2

@@ -221,16 +221,22 @@ void JR::backFromHeadBox(const QString& n)
     }
     held = held.trimmed();
     // As the boxes are filled from the line: a floor with its text, a name or
-    // mark with its number in the master (a name's 0 leaves its box empty).
+    // mark with its number in the master. A stored line's name or mark that
+    // no master holds leaves its number box empty; the new row's proposal
+    // shows a mark's 0 as its fill does (a name's 0 empties its box itself).
+    const auto numberText = [this](int32_t no) {
+        const QString text = QString::number(no);
+        return isNewRow() ? text : numberBoxText(text);
+    };
     if (field == QStringLiteral("階")) {
         box("txtKai")->setText(held);
         lbl("lblKai")->setText(Search_Kai(static_cast<int64_t>(vb::RoundHalfEven(vb::Val(held)))));
     } else if (field == QStringLiteral("名称")) {
         box("txtMeisyo")->setText(held);
-        box("txtMeisyoNo")->setText(QString::number(m_names.Search_MeisyoNo(held)));
+        box("txtMeisyoNo")->setText(numberText(m_names.Search_MeisyoNo(held)));
     } else {
         box("txtFugo")->setText(held);
-        box("txtFugoNo")->setText(QString::number(m_names.Search_FugoNo(held)));
+        box("txtFugoNo")->setText(numberText(m_names.Search_FugoNo(held)));
     }
     focusBox(row->back);
 }

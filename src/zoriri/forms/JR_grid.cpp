@@ -13,6 +13,7 @@
 #include "shared/ListRows.h"
 #include "shared/forms/entry/EntryGridLine.h"
 #include "shared/forms/entry/EntryPanels.h"
+#include "shared/list/BoxChecks.h"
 #include "shared/list/LineDerived.h"
 #include "shared/list/ListRepository.h"
 #include "shared/list/StandardLength.h"
@@ -273,14 +274,15 @@ void JR::fillBoxesFromRow()
     lbl("lblBui")->setText(m_names.Search_Bui(bui));
     box("txtKai")->setText(cellTextOf(QStringLiteral("階")).trimmed());
     lbl("lblKai")->setText(Search_Kai(whole(cellTextOf(QStringLiteral("階")))));
+    // A name or mark no master holds leaves its number box empty: the number
+    // of the line shown before would pick that line's master entry at the
+    // next Enter, in place of what this line holds.
     const QString meisyo = cellTextOf(QStringLiteral("名称")).trimmed();
     box("txtMeisyo")->setText(meisyo);
-    if (const int32_t no = m_names.Search_MeisyoNo(meisyo))
-        box("txtMeisyoNo")->setText(QString::number(no));
+    box("txtMeisyoNo")->setText(numberBoxText(QString::number(m_names.Search_MeisyoNo(meisyo))));
     const QString fugo = cellTextOf(QStringLiteral("符号")).trimmed();
     box("txtFugo")->setText(fugo);
-    if (const int32_t no = m_names.Search_FugoNo(fugo))
-        box("txtFugoNo")->setText(QString::number(no));
+    box("txtFugoNo")->setText(numberBoxText(QString::number(m_names.Search_FugoNo(fugo))));
     box("txtTori1")->setText(cellTextOf(QStringLiteral("通り1")).trimmed());
     box("txtTori2")->setText(cellTextOf(QStringLiteral("通り2")).trimmed());
     box("txtTori3")->setText(cellTextOf(QStringLiteral("通り3")).trimmed());

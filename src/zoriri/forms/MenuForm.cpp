@@ -7,6 +7,8 @@
 #include "shared/OpeningLocks.h"
 #include "shared/ProjectLookups.h"
 #include "shared/RunWait.h"
+#include "shared/forms/BER.h"
+#include "shared/forms/FormHelpers.h"
 #include "shared/schema/Schema.h"
 #include "zoriri/engine/ClockText.h"
 #include "zoriri/engine/StartUp.h"
@@ -15,6 +17,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
+
+#include <stdexcept>
 
 namespace qmv::zoriri {
 
@@ -165,8 +169,14 @@ std::vector<shared::backup::ListBeforeRestore> MenuForm::transferredBeforeRestor
 {
     if (!m_app.session.dbTorvel)
         return {};
+    // Every list of the register is read: the hourglass, and the progress
+    // window list by list, until the restore program starts.
+    shared::WaitCursor busy;
+    shared::ProgressWindow progress(navigator(), restoreLookText());
     try {
-        return shared::backup::transferredLinesOfEveryList(*m_app.session.dbTorvel);
+        return shared::backup::transferredLinesOfEveryList(*m_app.session.dbTorvel, [&progress](int done, int total) {
+            progress.step(total > 0 ? 100.0 * done / total : 100.0);
+        });
     } catch (const DbError& e) {
         // Without the register nothing can be told afterwards; the restore
         // program runs as ever.
@@ -175,11 +185,31 @@ std::vector<shared::backup::ListBeforeRestore> MenuForm::transferredBeforeRestor
     }
 }
 
-void MenuForm::sayRestoredTransfers(const std::vector<shared::backup::ListBeforeRestore>& before)
+QString MenuForm::restoreLookText()
 {
-    const QString warning = shared::backup::restoredTransfersWarning(shared::backup::restoredTransfersOf(before));
-    if (!warning.isEmpty())
-        MsgBox(warning, Mb::OKOnly | Mb::Exclamation);
+    return QStringLiteral("リストアの前に、各工事の転送済みの行を調べています。しばらくお待ち下さい。");
+}
+
+QString MenuForm::markRestoredTransfers(const std::vector<shared::backup::ListBeforeRestore>& before)
+{
+    using namespace shared::backup;
+    std::vector<RestoredList> found;
+    {
+        shared::WaitCursor busy;
+        found = restoredTransfersOf(before);
+    }
+    // Each list the program brought back so keeps it for its transfer
+    // screens; the box says it now, so the mark owes none.
+    for (const RestoredList& l : found) {
+        MarkAfterRestore mark = markAfterRestore(l.folder, l.project, l.found, true);
+        if (mark.step != MarkAfterRestore::Step::Write)
+            continue;
+        mark.mark.owed.reset();
+        if (!writeRestoredMark(l.folder, mark.mark))
+            shared::logFailure(formName(),
+                               std::runtime_error(QStringLiteral("%1 に書き込めません。").arg(restoredMarkPath(l.folder)).toStdString()));
+    }
+    return restoredTransfersWarning(found);
 }
 
 QString MenuForm::noFloppyMessage()

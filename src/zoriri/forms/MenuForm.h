@@ -64,11 +64,15 @@ protected:
     // (`step` names the program's work).
     std::unique_ptr<shared::ReplacingHold> holdEveryList(const QString& step);
     // Around the restore program, which may put back any list as a backup
-    // of it was taken: before it, the lines of every list transferred now;
-    // after it, which lists it brought back with some of them untransferred
-    // (the next transfer would post them again) or changed, said in a box.
+    // of it was taken: before it, the lines of every list transferred now,
+    // under the hourglass and the progress window (restoreLookText); after
+    // it, while the lists are still held, the lists it brought back with
+    // some of them untransferred (the next transfer would post them again),
+    // gone or changed get their marks for their transfer screens, and what
+    // the box is to say of them is returned ("" when nothing).
     std::vector<shared::backup::ListBeforeRestore> transferredBeforeRestore();
-    void sayRestoredTransfers(const std::vector<shared::backup::ListBeforeRestore>& before);
+    QString markRestoredTransfers(const std::vector<shared::backup::ListBeforeRestore>& before);
+    static QString restoreLookText();
     // The option menus' format: the question, the format program, and the
     // word that this machine has no floppy drive.
     void formatFloppy();

@@ -103,9 +103,11 @@ void OPTMENU::restore()
         return;
     const auto transferred = transferredBeforeRestore();
     hiddenWhile([&] { runPoll(program, 3, kQmv); });
+    const QString word = markRestoredTransfers(transferred);
     // Nothing is being replaced while the box waits.
     lists.reset();
-    sayRestoredTransfers(transferred);
+    if (!word.isEmpty())
+        MsgBox(word, Mb::OKOnly | Mb::Exclamation);
 }
 
 void OPTMENU::exitMenu()

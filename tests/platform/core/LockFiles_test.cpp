@@ -26,6 +26,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <grp.h>
 #include <optional>
@@ -47,8 +48,8 @@ pid_t holdInAnotherProgram(const QString& lock, test::Pipe& release)
     test::Pipe ready;
     const pid_t holder = test::forkQuietly(test::ChildWork::FilesOnly);
     if (holder == 0) {
-        const int fd = ::open(QFile::encodeName(lock).constData(), O_RDONLY);
-        const char ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+        const int fd = ::open(QFile::encodeName(lock).constData(), O_RDWR);
+        const char ok = fd >= 0 && test::lockAloneAsEveryHolder(fd) ? 'y' : 'n';
         if (::write(ready.write, &ok, 1) != 1)
             _exit(1);
         release.closeWrite();
@@ -462,11 +463,13 @@ TEST_F(LockFilesTest, NothingButARegularFileIsOpenedOrTakenForALock)
 }
 
 // Under the strictest umask a lock file is made so that every user may
-// open it to lock it or judge it: the run locks and the standing locks;
-// a standing lock an older version made so strictly is given that mode by
-// its owner as it locks it. Another user (run as root, the other one is
-// "nobody") opens and locks the standing lock, and opens the run lock to
-// judge it, never left to a table of locks.
+// open it to lock it or judge it: the run locks for reading, the standing
+// locks for writing too, which a standing lock held alone needs; a standing
+// lock an older version made more strictly is given that mode by its owner
+// as it locks it. Another user (run as root, the other one is "nobody")
+// opens and locks the standing lock, shared and, once nobody else holds
+// it, alone, and opens the run lock to judge it, never left to a table of
+// locks.
 TEST_F(LockFilesTest, ALockFileIsMadeForEveryUserWhateverTheUmask)
 {
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/qmv-umask-XXXXXX"));
@@ -487,30 +490,65 @@ TEST_F(LockFilesTest, ALockFileIsMadeForEveryUserWhateverTheUmask)
         const LockFiles::StandingLock made(standing, LockFiles::StandingLock::Mode::Shared);
         ASSERT_TRUE(made.held());
     }
-    EXPECT_EQ(modeOf(standing), 0644);
-    ASSERT_EQ(::chmod(QFile::encodeName(standing).constData(), 0600), 0);
-    {
-        const LockFiles::StandingLock old(standing, LockFiles::StandingLock::Mode::Alone);
-        ASSERT_TRUE(old.held());
+    EXPECT_EQ(modeOf(standing), 0666);
+    for (const int older : {0600, 0644, 0400}) {
+        SCOPED_TRACE(older);
+        ASSERT_EQ(::chmod(QFile::encodeName(standing).constData(), mode_t(older)), 0);
+        {
+            const LockFiles::StandingLock old(standing, LockFiles::StandingLock::Mode::Alone);
+            ASSERT_TRUE(old.held());
+        }
+        EXPECT_EQ(modeOf(standing), 0666);
     }
-    EXPECT_EQ(modeOf(standing), 0644);
     if (::geteuid() != 0)
         return; // no other user to be
-    const LockFiles::StandingLock shared(standing, LockFiles::StandingLock::Mode::Shared);
-    ASSERT_TRUE(shared.held());
-    const pid_t other = test::forkQuietly(test::ChildWork::FilesOnly);
-    if (other == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-            _exit(2);
-        const LockFiles::StandingLock alsoShared(standing, LockFiles::StandingLock::Mode::Shared);
-        EXPECT_TRUE(alsoShared.held());
-        const LockFiles::StandingLock alone(standing, LockFiles::StandingLock::Mode::Alone);
-        EXPECT_EQ(alone.failure(), LockFiles::StandingLock::Failure::Busy);
-        EXPECT_TRUE(QFile(run.path()).open(QIODevice::ReadOnly));
-        EXPECT_EQ(LockFiles::lookAt(run.path()), LockFiles::Verdict::Held);
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    const auto asTheOtherUser = [](const std::function<void()>& steps) {
+        const pid_t other = test::forkQuietly(test::ChildWork::FilesOnly);
+        if (other == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                _exit(2);
+            steps();
+            _exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        EXPECT_TRUE(test::waitForChild(other, "the other user").exited(0));
+    };
+    ASSERT_FALSE(HasFailure());
+    {
+        const LockFiles::StandingLock shared(standing, LockFiles::StandingLock::Mode::Shared);
+        ASSERT_TRUE(shared.held());
+        asTheOtherUser([&] {
+            const LockFiles::StandingLock alsoShared(standing, LockFiles::StandingLock::Mode::Shared);
+            EXPECT_TRUE(alsoShared.held());
+            const LockFiles::StandingLock alone(standing, LockFiles::StandingLock::Mode::Alone);
+            EXPECT_EQ(alone.failure(), LockFiles::StandingLock::Failure::Busy);
+            EXPECT_EQ(alone.blockedBy(), LockFiles::StandingLock::Holders::Sharing);
+            EXPECT_TRUE(QFile(run.path()).open(QIODevice::ReadOnly));
+            EXPECT_EQ(LockFiles::lookAt(run.path()), LockFiles::Verdict::Held);
+        });
     }
-    EXPECT_TRUE(test::waitForChild(other, "the other user").exited(0));
+    asTheOtherUser([&] {
+        const LockFiles::StandingLock alone(standing, LockFiles::StandingLock::Mode::Alone);
+        EXPECT_TRUE(alone.held());
+    });
+    // One an older version made for reading only, of a user this one is
+    // not: held alone once it is made anew, which it is only while nobody
+    // holds it.
+    {
+        const LockFiles::StandingLock shared(standing, LockFiles::StandingLock::Mode::Shared);
+        ASSERT_EQ(::chmod(QFile::encodeName(standing).constData(), 0644), 0);
+        asTheOtherUser([&] {
+            const LockFiles::StandingLock alone(standing, LockFiles::StandingLock::Mode::Alone);
+            EXPECT_EQ(alone.failure(), LockFiles::StandingLock::Failure::Busy);
+            EXPECT_EQ(alone.blockedBy(), LockFiles::StandingLock::Holders::Sharing);
+        });
+        EXPECT_EQ(modeOf(standing), 0644);
+    }
+    asTheOtherUser([&] {
+        const LockFiles::StandingLock alone(standing, LockFiles::StandingLock::Mode::Alone);
+        EXPECT_TRUE(alone.held());
+    });
+    EXPECT_EQ(modeOf(standing), 0666);
+    EXPECT_EQ(LockFiles::ownerOf(standing), QStringLiteral("nobody"));
 }
 
 // A holder slowed between making its file and locking it, so long that the

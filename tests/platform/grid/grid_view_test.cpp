@@ -137,6 +137,44 @@ TEST_F(BoundGridTest, RowPicturesBelongToTheirRowWhateverTheValue)
     EXPECT_EQ(grid->cellPicture(2, cFutosa), nullptr);
 }
 
+TEST_F(BoundGridTest, APictureDrawnForARowShowsWhileThatRowHoldsItsValue)
+{
+    // Every row holds 13; the picture was drawn for the second row. Each row
+    // of the value shows it (a copy of the line shows its line's picture)
+    // while the second row holds 13; once something else gives the second
+    // row another value under the grid, the value shows no picture there nor
+    // on any row, whatever it shows for the value it then holds.
+    GridColumn& d = grid->Columns(cFutosa);
+    QPixmap drawn(30, 10);
+    drawn.fill(Qt::blue);
+    d.addValueItem(13, drawn, grid->bookmarkAt(1));
+    d.setTranslate(true);
+    for (int row = 0; row < 3; ++row) {
+        ASSERT_NE(grid->cellPicture(row, cFutosa), nullptr) << row;
+        EXPECT_EQ(grid->cellText(row, cFutosa), QString()) << row;
+    }
+    QPixmap other(20, 10);
+    other.fill(Qt::red);
+    d.addValueItem(16, other, grid->bookmarkAt(0));
+    db->exec(QStringLiteral("UPDATE 加工テーブル SET 太さ = 16 WHERE 行No = 2"));
+    db->exec(QStringLiteral("UPDATE 加工テーブル SET 太さ = 16 WHERE 行No = 3"));
+    grid->Refresh();
+    // The first row holds 13 and shows its value; the second holds 16, drawn
+    // for the first row, which holds 13.
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(grid->cellPicture(row, cFutosa), nullptr) << row;
+    EXPECT_EQ(grid->cellText(0, cFutosa), QStringLiteral("13"));
+    EXPECT_EQ(grid->cellText(1, cFutosa), QStringLiteral("16"));
+    // Drawn again for the row as it now stands, it shows there and on the
+    // other row of its value; dropping the value's items leaves the value.
+    d.addValueItem(16, other, grid->bookmarkAt(1));
+    EXPECT_NE(grid->cellPicture(1, cFutosa), nullptr);
+    EXPECT_NE(grid->cellPicture(2, cFutosa), nullptr);
+    d.removeValueItems(16);
+    EXPECT_EQ(grid->cellPicture(1, cFutosa), nullptr);
+    EXPECT_EQ(grid->cellText(1, cFutosa), QStringLiteral("16"));
+}
+
 TEST_F(BoundGridTest, MultiLineCellsAndCaptionsShowTheirLines)
 {
     const QAbstractItemModel* m = grid->view()->model();

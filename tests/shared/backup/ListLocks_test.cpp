@@ -9,6 +9,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/core/LockFiles.h"
 #include "platform/core/SystemInfo.h"
+#include "shared/FileProblems.h"
 #include "shared/OpeningLocks.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/RunLock.h"
@@ -45,6 +46,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -315,6 +317,40 @@ protected:
         ASSERT_TRUE(f.flush());
         ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
     }
+};
+
+// Another program that looks at slot 5's list in a loop until this goes,
+// as a menu's pass, an entry's opening or a refused step's question of who
+// holds it looks: `look` a few dozen times between looks at the test's
+// word, from before the constructor returns.
+class LooksElsewhere {
+public:
+    explicit LooksElsewhere(const std::function<void()>& look)
+    {
+        const pid_t child = test::forkQuietly(ChildWork::FilesOnly);
+        if (child == 0) {
+            m_said.closeRead();
+            m_release.closeWrite();
+            look();
+            tell(m_said.write, kHeld);
+            for (pollfd p{m_release.read, POLLIN, 0}; ::poll(&p, 1, 0) == 0; p.revents = 0)
+                for (int i = 0; i < 32; ++i)
+                    look();
+            _exit(0);
+        }
+        m_said.closeWrite();
+        m_release.closeRead();
+        m_child = std::make_unique<test::HeldChild>(child, m_release, "the program that looks");
+        char c = 0;
+        if (child < 0 || !test::readFromChild(m_said.read, c, "the program that looks") || c != kHeld)
+            ADD_FAILURE() << "the program that looks did not begin";
+    }
+    LooksElsewhere(const LooksElsewhere&) = delete;
+    LooksElsewhere& operator=(const LooksElsewhere&) = delete;
+
+private:
+    Pipe m_said, m_release;
+    std::unique_ptr<test::HeldChild> m_child; // goes first: lets the child end
 };
 
 // The race of two programs, as a loop: an entry opens slot 5's list and
@@ -961,6 +997,207 @@ TEST_F(ListLocksTest, ARestoreStoppedPartWayIsSettledBeforeAnyEntryOpensTheList)
         const pid_t entry = fork([&] { return typeInChild(-1, -1, 7100); });
         EXPECT_TRUE(test::waitForChild(entry, "the entry").exited(kLineStands));
     }
+}
+
+// A look at the list takes nothing a step could take for an entry: while
+// another program looks at slot 5's list in a loop (as a menu's pass, an
+// entry's opening, a refused restore's and a refused entry's questions of
+// who holds it look), every take of every step that stamps, replaces or
+// opens the list goes through, many times over; and while an entry really
+// has the list open, every step is refused, naming the project being typed,
+// looks beside it or not.
+TEST_F(ListLocksTest, ALookAtTheListNeverRefusesAStep)
+{
+    using shared::StampingStep;
+    const QString database = QStringLiteral("GENBA005.MDB");
+    const QString listLock = shared::listLockPath(kTargetFolder);
+    const struct {
+        const char* what;
+        std::function<void()> look;
+    } looks[] = {
+        {"a menu's pass", [] { shared::listInHandNow(kTargetFolder); }},
+        {"an entry's opening", [database] { shared::OpeningHold::refusalNow(kTargetFolder, database); }},
+        {"a refused restore's question", [listLock] { LockFiles::StandingLock::holdersOf(listLock); }},
+        {"a refused entry's question", [] { shared::stampingStepOnList(kTargetFolder); }},
+    };
+    // Each step, taken and let go: why it was refused, empty when it went
+    // through.
+    const struct {
+        const char* what;
+        std::function<QString()> take;
+        bool opening;
+    } steps[] = {
+        {"a transfer",
+         [database] { return shared::StampingHold(StampingStep::Transfer, database, QStringLiteral("先")).refusal(); },
+         false},
+        {"a tag print",
+         [database] { return shared::StampingHold(StampingStep::TagPrint, database, QStringLiteral("先")).refusal(); },
+         false},
+        {"a restore",
+         [] {
+             return shared::ReplacingHold::forList(QStringLiteral("GENBA005"))
+                 ->refusal(QStringList{QStringLiteral("工事[ 先 ]（GENBA005.MDB）")}, QStringLiteral("リストア"));
+         },
+         false},
+        {"a clear-all",
+         [] { return shared::ReplacingHold::everyList()->refusal(QStringList(), QStringLiteral("ごわさん")); }, false},
+        {"an entry's opening",
+         [database] {
+             QString why;
+             return shared::OpeningHold::take(kTargetFolder, database, &why) ? QString() : why;
+         },
+         true},
+    };
+    // Enough takes to meet the other program's looks many times over on
+    // any machine: a look that took the lock for a moment refused some
+    // dozens of them.
+    constexpr int kTakes = 1500;
+    for (const auto& l : looks) {
+        SCOPED_TRACE(l.what);
+        const LooksElsewhere other(l.look);
+        for (const auto& st : steps) {
+            SCOPED_TRACE(st.what);
+            int refused = 0;
+            QString first;
+            for (int i = 0; i < kTakes; ++i)
+                if (const QString why = st.take(); !why.isEmpty() && refused++ == 0)
+                    first = why;
+            EXPECT_EQ(refused, 0) << "of " << kTakes << ", the first: " << first.toStdString();
+        }
+    }
+    // An entry that has the list open keeps every other step out, a look
+    // beside it or not.
+    const test::HeldElsewhere entry = test::listOpenElsewhere(kTargetFolder, database);
+    for (const bool looking : {false, true}) {
+        SCOPED_TRACE(looking ? "beside a look" : "alone");
+        std::optional<LooksElsewhere> other;
+        if (looking)
+            other.emplace(looks[0].look);
+        for (const auto& st : steps) {
+            SCOPED_TRACE(st.what);
+            for (int i = 0; i < 50; ++i) {
+                const QString why = st.take();
+                if (st.opening) {
+                    ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+                    continue;
+                }
+                ASSERT_TRUE(why.contains(QStringLiteral("いま入力中")) || why.contains(QStringLiteral("入力中の工事")))
+                    << why.toStdString();
+            }
+        }
+    }
+}
+
+// A lock whose lines name a computer never judged from here (a program of
+// the suite in a container of this machine before the machine was started
+// again, or a program on another machine) keeps its step out, and the
+// refusal says so: the computer its lines name, since when its file stands,
+// that the work there must end first, and which file to remove once that
+// computer no longer runs the suite. Once that file is removed, the step
+// goes through. For a restore's, a transfer's and a tag print's hold of the
+// list (an opening's own lock), a backup or restore (BACKUP.lock) and a
+// settings write (ZAVUV.INI.lock), which says it at once.
+TEST_F(ListLocksTest, ALockOfAComputerNeverJudgedFromHereIsSaidWithThatComputer)
+{
+    using shared::StampingStep;
+    const QString data = env.native(QStringLiteral("\\QMV\\DATA"));
+    const QString folder = env.native(kTargetFolder);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString opening = folder + QStringLiteral("/NewLines0123456789abcdef0123456789abcdef.lock");
+    const QString backupLock = data + QStringLiteral("/BACKUP.lock");
+    const QString iniLock = env.native(QString::fromUtf8(schema::kZavuvIni)) + QStringLiteral(".lock");
+    const QString label = QStringLiteral("工事[ 先 ]（GENBA005.MDB）");
+    using Words = std::function<QString(const QByteArray&, const QDateTime&)>;
+    const auto listWords = [&](const QString& step) -> Words {
+        return [&, step](const QByteArray& lines, const QDateTime& since) {
+            return test::listTypedElsewhereWords(label, lines, since, opening, step);
+        };
+    };
+    const auto stamping = [](StampingStep step) {
+        return [step] {
+            return shared::StampingHold(step, QStringLiteral("GENBA005.MDB"), QStringLiteral("先")).refusal();
+        };
+    };
+    const struct {
+        const char* what;
+        QString lock;
+        std::function<QString()> step; // why it was refused; empty when it went through
+        Words words;
+    } steps[] = {
+        {"a restore", opening,
+         [label] {
+             return shared::ReplacingHold::forList(QStringLiteral("GENBA005"))
+                 ->refusal(QStringList{label}, QStringLiteral("リストア"));
+         },
+         listWords(QStringLiteral("リストア"))},
+        {"a clear-all", opening,
+         [label] {
+             return shared::ReplacingHold::everyList()->refusal(QStringList{label}, QStringLiteral("ごわさん"));
+         },
+         listWords(QStringLiteral("ごわさん"))},
+        {"a transfer", opening, stamping(StampingStep::Transfer), listWords(QStringLiteral("在庫転送"))},
+        {"a tag print", opening, stamping(StampingStep::TagPrint), listWords(QStringLiteral("エフ印刷"))},
+        {"a backup or restore", backupLock,
+         [] {
+             const BackupLock lock;
+             return lock.held() ? QString() : lock.whyNotHeld();
+         },
+         [&](const QByteArray& lines, const QDateTime& since) {
+             return test::backupHeldElsewhereWords(lines, since, backupLock);
+         }},
+        // A value the file does not hold yet: a write of what it holds takes
+        // no lock.
+        {"a settings write", iniLock,
+         [] {
+             return Ini::WritePrivateProfileString(QStringLiteral("線"), QStringLiteral("書いた値"),
+                                                   QUuid::createUuid().toString(), QString::fromUtf8(schema::kZavuvIni))
+                        ? QString()
+                        : shared::iniWriteFailureText(QString());
+         },
+         [&](const QByteArray& lines, const QDateTime& since) {
+             return test::settingsHeldElsewhereWords(QStringLiteral("ZAVUV.INI"), lines, since, iniLock);
+         }},
+    };
+    for (const auto& [linesWhat, lines] : test::linesOfHoldersElsewhere(QStringLiteral("zoriri"))) {
+        SCOPED_TRACE(linesWhat);
+        for (const auto& st : steps) {
+            SCOPED_TRACE(st.what);
+            const QDateTime since = test::leaveLockOfAHolderElsewhere(st.lock, lines);
+            const quint64 waitsBefore = Ini::lockWaits();
+            EXPECT_EQ(st.step(), st.words(lines, since));
+            // Said at once: a settings write that waited for the lock
+            // paused for its holder until its wait for a write of this
+            // machine ran out.
+            EXPECT_EQ(Ini::lockWaits(), waitsBefore);
+            EXPECT_TRUE(QFileInfo::exists(st.lock));
+            ASSERT_TRUE(QFile::remove(st.lock));
+            EXPECT_EQ(st.step(), QString());
+        }
+    }
+    // Two lists a clear-all would empty, each open only so on a computer of
+    // its own: each project named with its computer, and each file to
+    // remove.
+    const auto cases = test::linesOfHoldersElsewhere(QStringLiteral("zoriri"));
+    const QString other = env.native(QStringLiteral("\\QMV\\DATA\\GENBA012"));
+    ASSERT_TRUE(QDir().mkpath(other));
+    const QString otherOpening = other + QStringLiteral("/NewLines00000000000000000000000000000012.lock");
+    const QDateTime since = test::leaveLockOfAHolderElsewhere(opening, cases.front().second);
+    const QDateTime otherSince =
+        test::leaveLockOfAHolderElsewhere(otherOpening, cases.back().second, SystemInfo::now().addDays(-2));
+    const QString again = QStringLiteral("もう一度ごわさんして下さい。");
+    EXPECT_EQ(shared::ReplacingHold::everyList()->refusal(
+                  QStringList{label, QStringLiteral("工事[ 駅前 ]（GENBA012.MDB）")}, QStringLiteral("ごわさん")),
+              QStringLiteral("次の工事は、いま入力中です。\r")
+                  + QStringLiteral("%1（%2で %3 から）\r")
+                        .arg(label, test::computerOfHolderElsewhere(cases.front().second), test::sinceAsSaid(since))
+                  + QStringLiteral("工事[ 駅前 ]（GENBA012.MDB）（%1で %2 から）\r")
+                        .arg(test::computerOfHolderElsewhere(cases.back().second), test::sinceAsSaid(otherSince))
+                  + QStringLiteral("入力を終了してから、") + again + u'\r'
+                  + test::wayOutOfALockHeldElsewhere(opening, again) + u'\r'
+                  + test::wayOutOfALockHeldElsewhere(otherOpening, again));
+    ASSERT_TRUE(QFile::remove(opening));
+    ASSERT_TRUE(QFile::remove(otherOpening));
+    EXPECT_TRUE(shared::ReplacingHold::everyList()->held());
 }
 
 // The restore's hold of a list stands apart from the backup's lock: a

@@ -6,11 +6,14 @@
 #include "shared/StartRecovery.h"
 #include "shared/backup/FileSwap.h"
 #include "shared/backup/FloppyArchive.h"
+#include "shared/backup/RestoredTransfers.h"
 #include "support/FileProblemAsserts.h"
 #include "support/HeldDatabase.h"
+#include "support/KilledWrites.h"
 #include "support/Leftovers.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstring>
 
@@ -762,6 +765,91 @@ TEST_F(KilledRestore, AFloppyRestoreStoppedAnywhereIsFinishedByTheNextStart)
         expectSlot(after, step);
         EXPECT_FALSE(QFileInfo::exists(env.native(QStringLiteral("\\QMV\\DATA\\genba.~rs")))) << step;
     }
+}
+
+// A restore of slot 5's own set, taken before its four lines were
+// transferred, killed at each write it makes to a database (each a process
+// of its own, killed as a power cut kills it): the next start says that the
+// lines came back untransferred exactly when the restore is in place, once,
+// and a restore undone says nothing and leaves the lines transferred.
+TEST_F(KilledRun, ARestoreOfTransferredLinesKilledAtAnyWriteIsSaidOnceWhenItIsInPlace)
+{
+    QMV_SKIP_UNLESS_FORKABLE();
+    fillSlot(5, QStringLiteral("北棟"), 1);
+    const QString list = QStringLiteral("\\QMV\\DATA\\GENBA005.MDB");
+    {
+        auto db = DatabaseRegistry::open(list);
+        for (int i = 1; i <= 4; ++i)
+            db->exec(QStringLiteral("INSERT INTO 加工テーブル (行No, 頁, 行, 太さ, 伸定尺, 本数, 伸総計, 伸切寸, 合計) "
+                                    "VALUES (?, 1, ?, 13, 7.0, 1, 2, 1500, 2)"),
+                     {i, i});
+    }
+    {
+        SlotBackup engine(*torvel, drives);
+        const auto row = readRegisterRow(*torvel, 5);
+        answerEverything(2);
+        ASSERT_EQ(engine.writeRecordFiles(*row), Outcome::Done);
+        ASSERT_EQ(engine.backupDatabase(QStringLiteral("d:"), *row), Outcome::Done);
+        msgs->clear();
+    }
+    DatabaseRegistry::open(list)->exec(QStringLiteral("UPDATE 加工テーブル SET 転日付 = '2024/01/31'"));
+    // Renamed since, so the register row the restore writes back is a change.
+    torvel->exec(QStringLiteral("UPDATE 工事テーブル SET 工事名 = '北棟２' WHERE 番号 = 5"));
+    DatabaseRegistry::closeAll();
+    const QByteArray transferredList = siteBytes(5);
+    const auto transferred = [&] {
+        const qint64 n =
+            DatabaseRegistry::open(list)->scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル WHERE 転日付 IS NOT NULL")).toLongLong();
+        DatabaseRegistry::closeAll();
+        return n;
+    };
+    // No connection of this process to the master database is handed down
+    // to the runs.
+    torvel.reset();
+    int inPlace = 0, undone = 0;
+    for (long k = 1;; ++k) {
+        SCOPED_TRACE(k);
+        DatabaseRegistry::closeAll();
+        env.writeFile(list, transferredList);
+        QFile::remove(restoredMarkPath(QStringLiteral("GENBA005")));
+        DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"))
+            ->exec(QStringLiteral("UPDATE 工事テーブル SET 工事名 = '北棟２' WHERE 番号 = 5"));
+        DatabaseRegistry::closeAll();
+        const test::KilledRun r = test::runKilledAtWrite(k, [&] {
+            answerEverything(3);
+            // The run's own connection to the master database, its writes
+            // among those it is killed at.
+            auto master = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"));
+            SlotBackup engine(*master, drives);
+            engine.restoreSlot(*qmv::shared::ReplacingHold::forList(QStringLiteral("GENBA005")), QStringLiteral("d:"), 5, 5,
+                               [] { return false; });
+        });
+        if (!r.killed) {
+            EXPECT_EQ(r.exitCode, 0);
+            EXPECT_EQ(transferred(), 0);
+            break;
+        }
+        // The next start.
+        const QStringList said = shared::recoverLeftovers();
+        const QStringList word = said.filter(QStringLiteral("未転送に戻った行"));
+        if (transferred() == 0) {
+            ++inPlace;
+            ASSERT_EQ(word.size(), 1) << said.join(u'\n').toStdString();
+            EXPECT_TRUE(word[0].contains(QStringLiteral("工事[ 北棟 ]（GENBA005.MDB）\r　未転送に戻った行　4 行")))
+                << word[0].toStdString();
+        } else {
+            ++undone;
+            EXPECT_EQ(transferred(), 4);
+            EXPECT_TRUE(word.isEmpty()) << said.join(u'\n').toStdString();
+            EXPECT_FALSE(QFileInfo::exists(restoredMarkPath(QStringLiteral("GENBA005"))));
+        }
+        EXPECT_TRUE(shared::recoverLeftovers().isEmpty());
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+    }
+    // The register's commit is among the writes: kills on both sides of it.
+    EXPECT_GT(inPlace, 0);
+    EXPECT_GT(undone, 0);
+    torvel = DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\TORVEL.MDB"));
 }
 
 TEST_F(KilledRestore, ARunInProgressKeepsWhatItWorksOnAndAnotherRunWaitsForIt)

@@ -12,6 +12,7 @@
 #include "shared/tags/TagDataFile.h"
 #include "shared/tags/TagKeys.h"
 #include "support/FileProblemAsserts.h"
+#include "support/KilledLocks.h"
 #include "support/OpenElsewhere.h"
 #include "support/Unprivileged.h"
 #include "support/WindowActivation.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -373,6 +375,38 @@ TEST_F(PrtefuTest, EachPrintPathWaitsForAnEntryElsewhere)
         EXPECT_FALSE(nav.isLoaded(kForm));
         EXPECT_EQ(marked(), c.marks);
     }
+}
+
+// An opening's lock in the project folder left by a program never judged
+// from here (in a container of this machine before it was started again,
+// or on another machine): the whole list's print refuses before its
+// question, saying which computer has the list in an entry since when and
+// which file to remove once that computer no longer runs the suite, and
+// marks nothing; once that file is removed, the print goes through.
+TEST_F(PrtefuTest, TheWholeListsPrintBesideAnEntryLockOfAComputerNeverJudgedFromHereSaysThatComputer)
+{
+    QDir().mkpath(DataRoot::resolve(kFolder));
+    const QString lock = DataRoot::resolve(kFolder) + QStringLiteral("/NewLines0123456789abcdef0123456789abcdef.lock");
+    for (const auto& [what, lines] : test::linesOfHoldersElsewhere(QStringLiteral("Dador"))) {
+        SCOPED_TRACE(what);
+        DatabaseRegistry::open(genbaPath())->exec("UPDATE 加工テーブル SET エフ印刷指示F = NULL");
+        open();
+        const QDateTime since = test::leaveLockOfAHolderElsewhere(lock, lines);
+        msgs.answer(Mb::OK, test::listTypedElsewhereWords(QStringLiteral("工事[ 中央ビル ]（GENBA001.MDB）"), lines,
+                                                          since, lock, QStringLiteral("エフ印刷")));
+        form()->sendKey(VbKey::F1);
+        EXPECT_EQ(msgs.pending(), 0);
+        EXPECT_TRUE(nav.isLoaded(kForm));
+        EXPECT_EQ(marked(), 0);
+        EXPECT_TRUE(QFileInfo::exists(lock));
+        ASSERT_TRUE(QFile::remove(lock));
+        msgs.answer(Mb::Yes, "エフの全ページを印刷します。");
+        form()->sendKey(VbKey::F1);
+        EXPECT_EQ(msgs.pending(), 0);
+        EXPECT_FALSE(nav.isLoaded(kForm));
+        EXPECT_EQ(marked(), 45);
+    }
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 
 // Another program's entry has the list open: each print key refuses as its

@@ -34,6 +34,12 @@ namespace {
 using namespace entry;
 using qmv::test::EntryToStore;
 
+// A name and a mark typed by hand, which no master holds.
+constexpr struct {
+    const char* name;
+    const char* mark;
+} kHandTyped = {"XYZ", "Q9"};
+
 // What the clerk types into each box of the head: a member, a floor, a name
 // and a mark the masters number 2, and a name and mark typed by hand.
 const std::pair<const char*, const char*> kTyped[] = {
@@ -117,11 +123,16 @@ protected:
 
     // The entry opened afresh by member and floor over lines 1 to 3, the new
     // line's member box holding the keyboard (by diameter, `mode` 6: its
-    // diameter cell).
-    void open(int mode = 7)
+    // diameter cell). With `handTyped`, line 2 holds the name and mark of
+    // kHandTyped, which no master holds.
+    void open(int mode = 7, bool handTyped = false)
     {
         genba()->exec(QStringLiteral("DELETE FROM 加工テーブル"));
         addLines(3);
+        if (handTyped) {
+            updateLine(2, QStringLiteral("名称"), QString::fromUtf8(kHandTyped.name));
+            updateLine(2, QStringLiteral("符号"), QString::fromUtf8(kHandTyped.mark));
+        }
         // Each line labelled as the entry labels it from its member, floor,
         // name and mark: Enter along a stored line's boxes, as they are filled
         // from it, writes nothing the line does not hold.
@@ -148,9 +159,9 @@ protected:
     // Enter to its member box) or of the new line (member 3 and floor 5
     // typed), Enter box after box; the name and mark typed by hand from their
     // number box by F1. What the head shows as its number box is reached.
-    QMap<QString, QString> toTheBox(const EntryToStore& e, const QString& box, bool newLine)
+    QMap<QString, QString> toTheBox(const EntryToStore& e, const QString& box, bool newLine, bool handTyped = false)
     {
-        open();
+        open(7, handTyped);
         if (HasFatalFailure())
             return {};
         if (!newLine) {
@@ -509,6 +520,86 @@ INSTANTIATE_TEST_SUITE_P(Keys, JrHeadKeyTest, ::testing::ValuesIn(everyOwnKey())
                          [](const ::testing::TestParamInfo<OwnKey>& i) {
                              return rowName(QString::fromUtf8(i.param.key.box), i.param.key.vbKey);
                          });
+
+// ---- A line's own name and mark ----
+
+// Stored line 2 holds a name and a mark typed by hand, which no master
+// holds, and the new line the entry opens on proposes line 3's, which the
+// masters number. Reached by a click on its page/row cell and Enter, the
+// line's number boxes show no number of the line shown before: no way
+// along its boxes (Enter from each), back from them (each key that goes
+// back, the boxes showing again what they showed) or off them (every way
+// off the store table takes, from each box) stores a master's entry in
+// place of the line's own, nor anything else: the list stays as the entry
+// leaves it when nothing goes near the line, every column.
+class JrHeadOwnNameTest : public JrHeadWaysTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    QString theBox() const { return QString::fromStdString(GetParam()); }
+    // The line's box reached; what the head showed at its number box.
+    QMap<QString, QString> reached(const EntryToStore& e)
+    {
+        const QMap<QString, QString> shown = toTheBox(e, theBox(), false, true);
+        if (HasFatalFailure())
+            return shown;
+        // The number boxes hold no number of the master's.
+        EXPECT_EQ(box("txtMeisyo")->text(), QString::fromUtf8(kHandTyped.name));
+        EXPECT_EQ(box("txtFugo")->text(), QString::fromUtf8(kHandTyped.mark));
+        EXPECT_EQ(box("txtMeisyoNo")->text(), QString());
+        EXPECT_EQ(box("txtFugoNo")->text(), QString());
+        return shown;
+    }
+};
+
+TEST_P(JrHeadOwnNameTest, NoWayAlongBackOrOffTheBoxStoresAnotherNameOrMark)
+{
+    const EntryToStore e = entryToStore();
+    // The list as the entry leaves it when nothing goes near line 2: the
+    // entry closed at once from the new line.
+    open(7, true);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<QVariantMap> asStored = closedAndStored();
+    ASSERT_EQ(asStored.size(), 3u);
+    ASSERT_EQ(asStored[1].value(QStringLiteral("名称")).toString(), QString::fromUtf8(kHandTyped.name));
+    ASSERT_EQ(asStored[1].value(QStringLiteral("符号")).toString(), QString::fromUtf8(kHandTyped.mark));
+    {
+        SCOPED_TRACE("Enter along the line");
+        reached(e);
+        ASSERT_FALSE(HasFatalFailure());
+        enterAlongTheHead(e, 1);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(grid()->Col(), JrFutosa) << "Enter along the head did not reach the diameter";
+        const std::vector<QVariantMap> stored = closedAndStored();
+        qmv::test::expectSameRows(stored, asStored, "the list as stored");
+    }
+    for (const LeftCase& c : everyLeftCase()) {
+        if (theBox() != QLatin1String(c.row.box))
+            continue;
+        SCOPED_TRACE(keyStrokeName({c.vbKey, c.shift}) + " back, then Enter along the line");
+        const QMap<QString, QString> shown = reached(e);
+        ASSERT_FALSE(HasFatalFailure());
+        qmv::test::keyToTheEntry(e, c.vbKey, c.shift);
+        ASSERT_EQ(keyboard(), QString::fromUtf8(c.row.back));
+        EXPECT_EQ(headShown(), shown);
+        enterAlongTheHead(e, 1);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::vector<QVariantMap> stored = closedAndStored();
+        qmv::test::expectSameRows(stored, asStored, "the list as stored");
+    }
+    for (const JrWay& way : jrWaysBesidesEnter()) {
+        SCOPED_TRACE(way.name.toStdString());
+        reached(e);
+        ASSERT_FALSE(HasFatalFailure());
+        const bool taken = takeWay(e, way);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::vector<QVariantMap> stored = closedAndStored();
+        if (taken)
+            qmv::test::expectSameRows(stored, asStored, "the list as stored");
+    }
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnName, JrHeadOwnNameTest, ::testing::ValuesIn(everyHeadBox()),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 // ---- By diameter ----
 

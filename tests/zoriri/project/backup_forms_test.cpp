@@ -14,6 +14,7 @@
 #include "shared/backup/FloppyArchive.h"
 #include "shared/backup/RestoreUnit.h"
 #include "support/FileProblemAsserts.h"
+#include "support/KilledLocks.h"
 #include "support/Leftovers.h"
 #include "support/OpenElsewhere.h"
 #include "support/SmallDisk.h"
@@ -1025,6 +1026,68 @@ TEST_F(BackupFormsTest, NoRestoreReplacesAListAnEntryHasOpenAndItSaysWhichProjec
     EXPECT_EQ(msgs.pending(), 0);
     expectSameIdentity(5, 12);
     EXPECT_FALSE(QFileInfo::exists(env.native(kEntryLock)));
+}
+
+// Locks left by a program never judged from here (in a container of this
+// machine before it was started again, or on another machine): an
+// opening's lock in slot 5's folder keeps the split restore out, BACKUP.lock
+// the backup and the restore, each said with the computer its lines name,
+// since when and which file to remove once that computer no longer runs the
+// suite; once those files are removed, the restore goes through.
+TEST_F(BackupFormsTest, ALockOfAComputerNeverJudgedFromHereIsSaidWithThatComputerAndGoesOnceRemoved)
+{
+    project(12, QStringLiteral("駅前ビル"), 40, 3);
+    backUpInSets(12);
+    ASSERT_EQ(msgs.pending(), 0);
+    msgs.clear();
+    const QString entryLock = env.native(kEntryLock);
+    const QString backupLock = env.native(QStringLiteral("\\QMV\\DATA\\BACKUP.lock"));
+    for (const auto& [what, lines] : qmv::test::linesOfHoldersElsewhere(QStringLiteral("zoriri"))) {
+        SCOPED_TRACE(what);
+        project(5, QStringLiteral("古い現場"), 4, 1);
+        const QVariantMap before = row(5);
+        const QDateTime typedSince = qmv::test::leaveLockOfAHolderElsewhere(entryLock, lines);
+        pickSplitRestore(12, 5);
+        msgs.answer(Mb::OK,
+                    qmv::test::listTypedElsewhereWords(QStringLiteral("工事[ 古い現場 ]（GENBA005.MDB）"), lines,
+                                                       typedSince, entryLock, QStringLiteral("リストア")));
+        key(QStringLiteral("RESTORE2"), VbKey::F1);
+        key(QStringLiteral("RESTORE2"), VbKey::Escape);
+        ASSERT_TRUE(QFile::remove(entryLock));
+
+        const QDateTime since = qmv::test::leaveLockOfAHolderElsewhere(backupLock, lines);
+        const QString busy = qmv::test::backupHeldElsewhereWords(lines, since, backupLock);
+        show(QStringLiteral("BACKUP2"));
+        pick(QStringLiteral("BACKUP2"), QStringLiteral("txtKojNo"), 12);
+        msgs.answer(Mb::Yes, QStringLiteral("[ GENBA012.MDB ]をバックアップします。"))
+            .answer(Mb::OK, busy)
+            .answer(Mb::No, QStringLiteral("手書きzevデータ"));
+        key(QStringLiteral("BACKUP2"), VbKey::F1);
+        key(QStringLiteral("BACKUP2"), VbKey::Escape);
+        pickSplitRestore(12, 5);
+        msgs.answer(Mb::OK, busy);
+        key(QStringLiteral("RESTORE2"), VbKey::F1);
+        key(QStringLiteral("RESTORE2"), VbKey::Escape);
+        EXPECT_EQ(msgs.pending(), 0);
+        EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+        EXPECT_EQ(row(5), before);
+        EXPECT_TRUE(QFileInfo::exists(backupLock));
+        ASSERT_TRUE(QFile::remove(backupLock));
+
+        msgs.clear();
+        pickSplitRestore(12, 5);
+        msgs.answer(Mb::Yes, QStringLiteral("駅前ビルを [ GENBA005.MDB ]にリストアします。"))
+            .answer(Mb::OK, QStringLiteral("1番目を入れてください"))
+            .answer(Mb::Yes, QStringLiteral("駅前ビル手書きzev形状データ"))
+            .answer(Mb::OK, QStringLiteral("1番目を入れてください"))
+            .answer(Mb::OK, QStringLiteral("リストアを終了しました。"));
+        key(QStringLiteral("RESTORE2"), VbKey::F1);
+        key(QStringLiteral("RESTORE2"), VbKey::Escape);
+        EXPECT_EQ(msgs.pending(), 0);
+        EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+        expectSameIdentity(5, 12);
+        msgs.clear();
+    }
 }
 
 // An entry that opens the list while the restore joins its sets: the

@@ -6,10 +6,12 @@
 
 #include "platform/core/IniFile.h"
 #include "support/FileProblemAsserts.h"
+#include "support/KilledLocks.h"
 #include "support/SmallDisk.h"
 #include "support/Unprivileged.h"
 #include "zoriri/forms/KOJSENTK.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -137,5 +139,47 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsFileWay{"AFolder", [](const QString& f) { return QFile::remove(f) && QDir().mkpath(f); },
                         qmv::test::kNotAFileWords}),
     [](const ::testing::TestParamInfo<SettingsFileWay>& info) { return std::string(info.param.name); });
+
+} // namespace qmv::zoriri::test
+
+namespace qmv::zoriri::test {
+
+// ZAVUV.INI's lock left by a program never judged from here (in a container
+// of this machine before it was started again, or on another machine): the
+// pick says at once, without waiting for the lock, which computer holds the
+// file since when and which lock file to remove once it no longer runs the
+// suite; once that file is removed, the next pick hands the project on.
+TEST_F(KojsentkHandOffTest, APickBesideALockOfAComputerNeverJudgedFromHereSaysThatComputerAtOnce)
+{
+    const QString lock = env.native(kZavuv) + QStringLiteral(".lock");
+    for (const auto& [what, lines] : qmv::test::linesOfHoldersElsewhere(QStringLiteral("zoriri"))) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(Ini::WritePrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"),
+                                                   QStringLiteral("GENBA001.MDB"), kZavuv));
+        const QByteArray before = env.readFile(kZavuv);
+        const QDateTime since = qmv::test::leaveLockOfAHolderElsewhere(lock, lines);
+        msgs.clear();
+        showForm(kForm);
+        const quint64 waitsBefore = Ini::lockWaits();
+        choose();
+        // A pick that waited for the lock would say so only once the wait
+        // it gives a write of this machine ran out, pausing for the holder
+        // all along.
+        EXPECT_EQ(Ini::lockWaits(), waitsBefore);
+        EXPECT_EQ(said(),
+                  kNotWritten + qmv::test::settingsHeldElsewhereWords(QStringLiteral("ZAVUV.INI"), lines, since, lock));
+        EXPECT_EQ(env.readFile(kZavuv), before);
+        EXPECT_TRUE(QFileInfo::exists(lock));
+        ASSERT_TRUE(QFile::remove(lock));
+        msgs.clear();
+        showForm(kForm);
+        enterText(kForm, QStringLiteral("txtKojNo"), QStringLiteral("9"));
+        key(kForm, VbKey::Return);
+        EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u'|').toStdString();
+        EXPECT_EQ(
+            Ini::GetPrivateProfileString(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QString(), kZavuv),
+            QStringLiteral("GENBA009.MDB"));
+    }
+}
 
 } // namespace qmv::zoriri::test

@@ -8,10 +8,13 @@
 #include "shared/forms/transfer/TransferScreen.h"
 #include "shared/schema/Schema.h"
 #include "shared/tally/WeightTable.h"
+#include "support/KilledLocks.h"
 #include "support/OpenElsewhere.h"
 #include "zoriri/forms/TNSOMENU.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -281,6 +284,47 @@ TEST_F(TransferTest, EveryTransferRefusesAtItsFirstKeyWhileAnEntryElsewhereHasTh
     EXPECT_EQ(reached, forms);
     EXPECT_EQ(count(*genba, QStringLiteral("加工テーブル"), QStringLiteral("転日付 IS NOT NULL")), 0);
     EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+} // namespace
+} // namespace qmv::zoriri::test
+
+namespace qmv::zoriri::test {
+namespace {
+
+// An opening's lock in the project folder left by a program never judged
+// from here (in a container of this machine before it was started again, or
+// on another machine): the transfer menu's key refuses as its first box,
+// saying which computer has the list in an entry since when and which file
+// to remove once that computer no longer runs the suite; once it is
+// removed, the key opens the transfer screen.
+TEST_F(TransferTest, ATransferBesideAnEntryLockOfAComputerNeverJudgedFromHereSaysThatComputer)
+{
+    bar(1, 13, 7.0, 1, 1500, 2);
+    const QString folder = DataRoot::resolve(QStringLiteral("\\QMV\\DATA\\GENBA001"));
+    QDir().mkpath(folder);
+    const QString lock = folder + QStringLiteral("/NewLines0123456789abcdef0123456789abcdef.lock");
+    const TNSOMENU::TransferEntry& way = TNSOMENU::transferEntries().front();
+    const QString form = QString::fromLatin1(way.form[0]);
+    for (const auto& [what, lines] : qmv::test::linesOfHoldersElsewhere(QStringLiteral("zoriri"))) {
+        SCOPED_TRACE(what);
+        if (nav.current())
+            nav.hide(current());
+        nav.show(QStringLiteral("TNSOMENU"));
+        const QDateTime since = qmv::test::leaveLockOfAHolderElsewhere(lock, lines);
+        msgs.answer(Mb::OK, qmv::test::listTypedElsewhereWords(QStringLiteral("工事[ 北棟 ]（GENBA001.MDB）"), lines,
+                                                               since, lock, QStringLiteral("在庫転送")));
+        key(way.key);
+        EXPECT_EQ(msgs.pending(), 0);
+        EXPECT_EQ(current(), QStringLiteral("TNSOMENU"));
+        EXPECT_TRUE(QFileInfo::exists(lock));
+        ASSERT_TRUE(QFile::remove(lock));
+        key(way.key);
+        EXPECT_EQ(current(), form);
+        nav.unload(form);
+    }
+    EXPECT_EQ(count(*genba, QStringLiteral("加工テーブル"), QStringLiteral("転日付 IS NOT NULL")), 0);
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 

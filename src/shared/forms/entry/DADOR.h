@@ -27,7 +27,9 @@
 #include "shared/entry/EntryContext.h"
 #include "shared/entry/BegunLines.h"
 
+#include <QHash>
 #include <QImage>
+#include <QPixmap>
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
@@ -332,6 +334,14 @@ public:
 
 private:
     void addLinePicture(int position, const QString& field, const QImage& picture);
+    // The line at `position` is to be drawn when reached: not drawn in this
+    // opening, or drawn under picture codes it holds no longer (another
+    // program numbers them again, Dador's start and the print previews).
+    bool picturesToDraw(int position) const;
+    // The new line's drawing, shown under its code until the line is stored,
+    // then as drawn for its row; dropped when another new line begins.
+    void newLineStored(int position);
+    void dropNewLinePicture();
 
     // ---- DADOR_keys.cpp ----
     void memberBoxTakesKeyboard();
@@ -579,6 +589,18 @@ private:
     // Flags not written yet; written together shortly after, and before the
     // form closes.
     QList<int64_t> m_pendingShown;
+    // The picture codes (形状Cd, 名称Cd) each row's pictures were drawn under.
+    struct DrawnCodes {
+        QString shape;
+        QString name;
+    };
+    QHash<qint64, DrawnCodes> m_drawnCodes;
+    // The shape window's drawing of the new line before it is stored.
+    struct NewLinePicture {
+        QString code;
+        QPixmap picture;
+    };
+    std::optional<NewLinePicture> m_newLinePicture;
     QTimer* m_flagTimer = nullptr;
     // Shapes without rows already reported in this opening.
     QSet<int32_t> m_missingShapes;

@@ -684,7 +684,7 @@ void DADOR::onClick()
     showLookupPanels(false);
     flush();
     const bool onRow = !isNewRow() && m_grid->currentPosition() < m_dc->RecordCount();
-    if (onRow && !m_shownRows.contains(m_grid->Bookmark().toLongLong()))
+    if (onRow && picturesToDraw(m_grid->currentPosition()))
         preparePicturesAt(m_grid->currentPosition());
 }
 
@@ -715,6 +715,8 @@ void DADOR::onOnAddNew()
     set("圧接", 0);
     set("予備2", 1);
     m_ctx.state.KeijouSunpo.fill(0);
+    // A new line left unstored took its drawing with it.
+    dropNewLinePicture();
     m_begun.newLineInHand();
 }
 

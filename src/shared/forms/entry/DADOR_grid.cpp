@@ -59,6 +59,8 @@ void DADOR::wireGrid()
     // Every new line the grid stores, however it came to store it, is begun
     // by this opening, and kept with the list as such.
     recordBegunLines(*m_dc, m_begun);
+    // The new line's drawing goes with the row it is stored as.
+    connect(m_dc, &DataControl::rowAppended, this, [this](int position) { newLineStored(position); });
     m_dc->Validate = [this](DataAction, bool&) { onValidate(); };
     m_dc->Error = [this](const QString& message) { rowWriteFailed(message); };
     // The number shown when a line is begun stands until it is stored; the
@@ -245,6 +247,8 @@ void DADOR::onPostEvent(int msg)
     }
     m_shownRows.clear();
     m_pendingShown.clear();
+    m_drawnCodes.clear();
+    m_newLinePicture.reset();
     if (count > 0) {
         // The first nine and the last sixteen lines get their pictures now;
         // the others when they are reached. A line whose picture fails keeps
@@ -463,7 +467,7 @@ void DADOR::movedOn(const QVariant& lastRow, int lastCol, int col)
         hideProgress();
     control<QWidget>(QStringLiteral("DadorTMSD"))->hide();
     const bool onRow = !isNewRow() && m_dc->RecordCount() > 0 && m_grid->currentPosition() < m_dc->RecordCount();
-    if (onRow && !m_shownRows.contains(m_grid->Bookmark().toLongLong()))
+    if (onRow && picturesToDraw(m_grid->currentPosition()))
         preparePicturesAt(m_grid->currentPosition());
     flush();
     flush();

@@ -52,8 +52,14 @@ void DADOR::addLinePicture(int position, const QString& field, const QImage& pic
     if (!col)
         return;
     const QString code = gridValueText(m_dc->valueAt(position, field));
-    col->addValueItem(pictureItemValue(code), QPixmap::fromImage(picture));
+    // Shown under the line's code as drawn for this line: a copy of the line
+    // (its code with it) shows it too, and a line given the code anew by
+    // another program does not.
+    const QVariant row = m_dc->bookmarkAt(position);
+    col->addValueItem(pictureItemValue(code), QPixmap::fromImage(picture), row);
     col->setTranslate(true);
+    DrawnCodes& drawn = m_drawnCodes[row.toLongLong()];
+    (field == QStringLiteral("形状Cd") ? drawn.shape : drawn.name) = code;
     const Session& s = m_ctx.session;
     if (field == QStringLiteral("形状Cd") && m_ctx.state.profile->logsShapePictures && s.DadorLogOpen != 0
         && !s.DadorLogPath.isEmpty())
@@ -64,8 +70,58 @@ void DADOR::addLinePicture(int position, const QString& field, const QImage& pic
 void DADOR::setShapePicture(int32_t keijoCd, const QImage& picture)
 {
     GridColumn& col = m_grid->Columns(PosShape);
-    col.addValueItem(pictureItemValue(QString::number(keijoCd)), QPixmap::fromImage(picture));
+    const QString code = QString::number(keijoCd);
+    const QPixmap pixmap = QPixmap::fromImage(picture);
     col.setTranslate(true);
+    if (isNewRow()) {
+        // No row of its own yet: the code, this opening's next, stands for it
+        // until the line is stored.
+        dropNewLinePicture();
+        col.addValueItem(pictureItemValue(code), pixmap);
+        m_newLinePicture = NewLinePicture{code, pixmap};
+        return;
+    }
+    col.addValueItem(pictureItemValue(code), pixmap, m_grid->Bookmark());
+    m_drawnCodes[m_grid->Bookmark().toLongLong()].shape = code;
+}
+
+void DADOR::newLineStored(int position)
+{
+    if (!m_newLinePicture || gridValueText(m_dc->valueAt(position, QStringLiteral("形状Cd"))) != m_newLinePicture->code)
+        return;
+    GridColumn& col = m_grid->Columns(PosShape);
+    const QVariant value = pictureItemValue(m_newLinePicture->code);
+    const QVariant row = m_dc->bookmarkAt(position);
+    col.removeValueItems(value);
+    col.addValueItem(value, m_newLinePicture->picture, row);
+    m_drawnCodes[row.toLongLong()].shape = m_newLinePicture->code;
+    m_newLinePicture.reset();
+}
+
+void DADOR::dropNewLinePicture()
+{
+    if (!m_newLinePicture)
+        return;
+    m_grid->Columns(PosShape).removeValueItems(pictureItemValue(m_newLinePicture->code));
+    m_newLinePicture.reset();
+}
+
+bool DADOR::picturesToDraw(int position) const
+{
+    const qint64 row = m_dc->bookmarkAt(position).toLongLong();
+    if (!m_shownRows.contains(row))
+        return true;
+    const auto drawn = m_drawnCodes.constFind(row);
+    if (drawn == m_drawnCodes.constEnd())
+        return false; // shown without a picture of its own (no shape)
+    // A code is the line's still when the list holds it, or the line in hand
+    // shows it (the shape window's drawing of the line before it is stored).
+    const auto holds = [&](const QString& field, const QString& code) {
+        const GridColumn* col = m_grid->columnByField(field);
+        return code.isEmpty() || !col || gridValueText(m_dc->valueAt(position, field)) == code
+               || gridValueText(m_grid->cellValue(position, col->ColIndex())) == code;
+    };
+    return !holds(QStringLiteral("形状Cd"), drawn->shape) || !holds(QStringLiteral("名称Cd"), drawn->name);
 }
 
 void DADOR::drawAllPictures()

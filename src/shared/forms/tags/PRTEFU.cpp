@@ -1,6 +1,8 @@
 #include "shared/forms/tags/PRTEFU.h"
 
 #include "shared/CommandFailure.h"
+#include "shared/FileProblems.h"
+#include "shared/ListPass.h"
 #include "shared/forms/tags/TagFormParts.h"
 #include "shared/forms/tags/TagForms.h"
 
@@ -101,7 +103,31 @@ void PRTEFU::Form_Load()
 {
     Session& s = m_ctx.session;
     openTagProject(s, this);
+    // The marks last while the clerk stays in the form: a clearing the
+    // return to the menu left beside another program's step is done now,
+    // or, while a step still has the list, no mark it holds counts until
+    // the clerk's first mark clears them.
+    m_marksOwed = false;
+    if (s.dbGenba) {
+        try {
+            m_marksOwed = !shared::finishOwedPass(*s.dbGenba, kTagMarksPass, clearTagMarks);
+        } catch (const std::exception& e) {
+            m_marksOwed = true;
+            shared::logFailure(formName() + QStringLiteral(" (tag marks not cleared)"), e);
+        }
+    }
+    m_preview->setMarksCount(!m_marksOwed);
     m_preview->open();
+}
+
+void PRTEFU::marksCleared()
+{
+    if (!m_marksOwed)
+        return;
+    m_marksOwed = false;
+    if (m_ctx.session.dbGenba)
+        shared::setPassOwed(*m_ctx.session.dbGenba, kTagMarksPass, false);
+    m_preview->setMarksCount(true);
 }
 
 void PRTEFU::showMarks()
@@ -120,7 +146,8 @@ void PRTEFU::toggleCurrentMark()
     if (row.isNull() || !m_ctx.session.dbGenba)
         return;
     try {
-        toggleRowMark(*m_ctx.session.dbGenba, row.toLongLong());
+        toggleRowMark(*m_ctx.session.dbGenba, row.toLongLong(), m_marksOwed);
+        marksCleared();
     } catch (const DbError& e) {
         shared::sayFailure(formName(), QStringLiteral("印刷する行に印を付けられませんでした。"), e);
     }
@@ -236,7 +263,10 @@ void PRTEFU::markRange()
     if (!checkBoxes(m_selectBoxes))
         return;
     try {
-        markRowsForPrint(*m_ctx.session.dbGenba, m_ctx.session.PageRangeFirstGyoNo, m_ctx.session.PageRangeLastGyoNo);
+        markRowsForPrint(*m_ctx.session.dbGenba, m_ctx.session.PageRangeFirstGyoNo, m_ctx.session.PageRangeLastGyoNo,
+                         m_marksOwed);
+        if (m_ctx.session.PageRangeFirstGyoNo <= m_ctx.session.PageRangeLastGyoNo)
+            marksCleared();
     } catch (const std::exception& e) {
         shared::sayFailure(formName(), QStringLiteral("印刷する行に印を付けられませんでした。"), e);
     }
@@ -254,7 +284,8 @@ void PRTEFU::printMarked()
     m_ctx.session.PageRangeMode = 0;
     int32_t marked = 0;
     try {
-        marked = m_ctx.session.dbGenba ? markedRowCount(*m_ctx.session.dbGenba) : 0;
+        // Marks of an earlier visit, not cleared yet, are none.
+        marked = m_ctx.session.dbGenba && !m_marksOwed ? markedRowCount(*m_ctx.session.dbGenba) : 0;
     } catch (const DbError&) {
         marked = 0;
     }

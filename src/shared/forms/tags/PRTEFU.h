@@ -104,6 +104,9 @@ private:
     int16_t filter() const;
     void toggleCurrentMark();
     void showMarks();
+    // The clerk's first mark since an opening that found the clearing of
+    // the marks owed has cleared them with it.
+    void marksCleared();
 
     TagFormContext m_ctx;
     int16_t m_localFilter = 0;
@@ -118,6 +121,8 @@ private:
     ListPreviewGrid* m_preview = nullptr;
     bool m_leaving = false;
     bool m_activating = false;
+    // The clearing of an earlier visit's marks is owed: none of them counts.
+    bool m_marksOwed = false;
 };
 
 } // namespace qmv::shared::forms

@@ -9,8 +9,11 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/ui/TextBox.h"
 #include "shared/CommandFailure.h"
+#include "shared/FileProblems.h"
 #include "shared/Session.h"
+#include "shared/ProjectDatabaseName.h"
 #include "shared/StampingHold.h"
+#include "shared/backup/RestoredTransfers.h"
 #include "shared/forms/BER.h"
 #include "shared/forms/FormHelpers.h"
 #include "shared/forms/transfer/WeightGrid.h"
@@ -232,6 +235,21 @@ void TransferScreen::build()
         rl->addLayout(line);
         root->addWidget(m_rangePanel);
     }
+
+    // What a restore brought back of the lines transferred since its set was
+    // taken, while the list still has such lines to post twice.
+    m_restoredNote = label(QStringLiteral("lblRestored"), QString(), this);
+    m_restoredNote->setAutoFillBackground(true);
+    QPalette yellow = m_restoredNote->palette();
+    yellow.setColor(QPalette::Window, Qt::yellow);
+    m_restoredNote->setPalette(yellow);
+    QFont bold = m_restoredNote->font();
+    bold.setBold(true);
+    m_restoredNote->setFont(bold);
+    m_restoredNote->setWordWrap(true);
+    m_restoredNote->setMargin(4);
+    m_restoredNote->hide();
+    root->addWidget(m_restoredNote);
 
     // The weight grid, and under it what the plan stamps without posting.
     DataGrid* grid = WeightGrid::create(this);
@@ -488,7 +506,27 @@ void TransferScreen::showPlan()
         m_table.clear(m_labelled);
     m_weights->refresh();
     showNotPosted();
+    showRestoredNote();
     updateButtons();
+}
+
+void TransferScreen::showRestoredNote()
+{
+    std::optional<backup::RestoredNote> note;
+    if (m_s.dbGenba) {
+        std::vector<int64_t> rows;
+        if (m_plan)
+            for (const PlannedRow& r : m_plan->rows)
+                rows.push_back(r.rowId);
+        try {
+            note = backup::restoredNoteOf(*m_s.dbGenba, setFolderOf(m_s.SentakuDBMei), rows);
+        } catch (const DbError& e) {
+            // The note only tells; a list it cannot read is said by the plan.
+            shared::logFailure(formName(), e);
+        }
+    }
+    m_restoredNote->setText(note ? backup::restoredNoteText(*note) : QString());
+    m_restoredNote->setVisible(note.has_value());
 }
 
 void TransferScreen::showNotPosted()
@@ -976,11 +1014,21 @@ void TransferScreen::transfer()
     }
     m_busy = false;
     progress.close();
+    // With the lines stamped, a restore's mark whose lines are all
+    // transferred now goes: still in hand, no restore comes between.
+    if (out.committed && m_s.dbGenba) {
+        try {
+            backup::settleRestoredMark(*m_s.dbGenba, setFolderOf(m_s.SentakuDBMei));
+        } catch (const DbError& e) {
+            shared::logFailure(formName(), e);
+        }
+    }
     hold.reset();
 
     if (out.committed) {
         m_plan->spent = true;
         showNotPosted();
+        showRestoredNote();
         showHint(QStringLiteral("done"));
         updateButtons();
         MsgBox(out.message, Mb::OKOnly);

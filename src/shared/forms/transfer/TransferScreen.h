@@ -139,6 +139,9 @@ private:
     bool headerFilled() const;
     void updateButtons();
     void showNotPosted();
+    // The note of a restore that brought back lines transferred since its
+    // set was taken (lblRestored), as the list and the plan stand.
+    void showRestoredNote();
     void openPickLists();
 
     TransferContext m_ctx;
@@ -163,6 +166,7 @@ private:
     QFrame* m_band = nullptr;
     QFrame* m_rangePanel = nullptr;
     QLabel* m_pageGyo = nullptr;
+    QLabel* m_restoredNote = nullptr;
     QLabel* m_notPostedLine = nullptr;
     QListWidget* m_notPostedList = nullptr;
     QLabel* m_msgb = nullptr;

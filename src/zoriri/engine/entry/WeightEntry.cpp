@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "shared/FileProblems.h"
 #include "shared/HandOff.h"
+#include "shared/HandWrittenFlag.h"
 #include "shared/OpeningLocks.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/entry/EntryLoad.h"
@@ -125,6 +126,10 @@ WeightEntryOpen openWeightEntry(Session& s, const QDate& today)
             return out;
         }
         addMissingListColumns(*out.genba, entryListColumns());
+        // The guards of the rows read the flag of hand-written lines: one
+        // the menu could not read beside another program's commit is read
+        // now, the list held.
+        shared::settleHandWrittenFlag(s, *out.genba);
     } catch (const std::exception& e) {
         out.genba.reset();
         shared::logFailure(name, e);
