@@ -1,13 +1,20 @@
 #pragma once
-// The child processes of a test. A child is forked only from a quiet
-// process: the threads of Qt's pool are let go first (the picture work
-// hands parts of an image to them; a child would wait for the ones it does
-// not have), and no other thread may be running (a child forked beside one
-// may inherit a lock that thread holds, and hang on it). A child is waited
-// for, and read from, with a limit: one that outlives it has hung, is killed
-// and the test fails saying so, instead of hanging the whole run. The limit
-// is no measure of how long a step takes: a child that works is done long
-// before it on any machine.
+// The child processes of a test. Another program beside the test (an entry
+// or a step holding the list, a lock's holder, a restore) is a child started
+// as a fresh process image, the test program itself doing a job registered
+// for it (support/ChildJobs.h; HeldElsewhere's jobs below): it inherits
+// nothing of what the test's threads are doing. A child that is to go on
+// with the test's own state (a closure of the test's, the program and its
+// forms) is forked, from a quiet process only: the threads of Qt's pool are
+// let go first (the picture work hands parts of an image to them; a child
+// would wait for the ones it does not have), and no other thread may be
+// running (a child forked beside one may inherit a lock that thread holds,
+// and hang on it). A child is waited for, and read from, with a limit: one
+// that outlives it has hung, is killed and the test fails saying so,
+// instead of hanging the whole run. The limit is no measure of how long a
+// step takes: a child that works is done long before it on any machine.
+
+#include "support/ChildJobs.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -24,6 +31,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -122,7 +130,12 @@ enum class ChildWork {
 };
 
 // fork() from a quiet process; -1 (the test failed, saying which threads
-// ran) when the process is not quiet or cannot fork.
+// ran) when the process is not quiet or cannot fork. Offscreen no other
+// thread runs then, and the child inherits nothing held. On the desktop the
+// window system's threads run on (a FilesOnly child is forked once they have
+// slept a while, which makes a lock of theirs in the child unlikely, never
+// impossible): a child a desktop test starts for another program is a job
+// (support/ChildJobs.h), started afresh.
 inline pid_t forkQuietly(ChildWork work = ChildWork::Program)
 {
     // Let go of, the pool's threads are told to end and waited for; their
@@ -274,14 +287,15 @@ inline bool readFromChild(int fd, char& c, const char* what, std::chrono::second
     return true;
 }
 
-// A pipe whose two ends are closed when it goes.
+// A pipe whose two ends are closed when it goes. Neither end stays open in
+// a program a child starts (a job's child is handed the ends it is given).
 struct Pipe {
     int read = -1;
     int write = -1;
     Pipe()
     {
         int fds[2];
-        if (::pipe(fds) == 0) {
+        if (::pipe2(fds, O_CLOEXEC) == 0) {
             read = fds[0];
             write = fds[1];
         } else {
@@ -330,12 +344,44 @@ private:
     const char* m_what;
 };
 
-// Another program holding something until this goes: `take` runs in a
-// child, and what it returns is held there (null: nothing could be taken,
-// and the test fails naming `what`), let go of as the program's end lets go
-// of it once this goes.
+// What a child of a hold job takes, from the job's arguments: what it
+// returns is held (null: nothing could be taken).
+using HoldJob = std::shared_ptr<void> (*)(const QStringList& args);
+
+// Registers a hold job under `name`, for HeldElsewhere: the child takes
+// what `take` returns, says whether it has it on its first pipe end, and
+// holds it until its second end closes.
+inline bool registerHoldJob(const char* name, HoldJob take)
+{
+    return registerChildJob(name, [take](const ChildJobCall& c) {
+        std::shared_ptr<void> held = take(c.args);
+        const char said = held ? 'y' : 'n';
+        if (::write(ChildJobCall::fd(0), &said, 1) != 1)
+            return 1;
+        char r;
+        ssize_t n;
+        while ((n = ::read(ChildJobCall::fd(1), &r, 1)) > 0 || (n < 0 && errno == EINTR)) {
+        }
+        held.reset();
+        return 0;
+    });
+}
+
+// Another program holding something until this goes, let go of as the
+// program's end lets go of it once this goes: the child of the hold job
+// `job` (registerHoldJob) with `args`, or, for a test of the platform's own
+// that has no job for it, a forked child running `take` (see forkQuietly).
+// Nothing taken fails the test, naming `what`.
 class HeldElsewhere {
 public:
+    HeldElsewhere(const char* job, const QStringList& args, const char* what)
+    {
+        Pipe ready;
+        const pid_t child = spawnChildJob(job, args, {ready.write, m_release.read});
+        ready.closeWrite();
+        m_release.closeRead();
+        waitForTheTake(child, ready, what);
+    }
     HeldElsewhere(const std::function<std::shared_ptr<void>()>& take, const char* what)
     {
         Pipe ready;
@@ -355,15 +401,20 @@ public:
         }
         ready.closeWrite();
         m_release.closeRead();
-        m_child = std::make_unique<HeldChild>(child, m_release, what);
-        char held = 'n';
-        if (child < 0 || !readFromChild(ready.read, held, what) || held != 'y')
-            ADD_FAILURE() << what << ": nothing was taken";
+        waitForTheTake(child, ready, what);
     }
     HeldElsewhere(const HeldElsewhere&) = delete;
     HeldElsewhere& operator=(const HeldElsewhere&) = delete;
 
 private:
+    void waitForTheTake(pid_t child, Pipe& ready, const char* what)
+    {
+        m_child = std::make_unique<HeldChild>(child, m_release, what);
+        char held = 'n';
+        if (child < 0 || !readFromChild(ready.read, held, what) || held != 'y')
+            ADD_FAILURE() << what << ": nothing was taken";
+    }
+
     Pipe m_release;
     std::unique_ptr<HeldChild> m_child;  // goes first: lets the child end
 };

@@ -29,12 +29,46 @@
 
 namespace qmv::test {
 
+namespace killed {
+
+// A process that ends at once.
+inline const bool kEnds = registerChildJob("ends-at-once", [](const ChildJobCall&) { return 0; });
+
+// Takes the lock file at args[0] as QLockFile takes it, and ends holding it:
+// 0 when it took it.
+inline const bool kEndsHolding = registerChildJob("ends-holding-a-lock", [](const ChildJobCall& c) {
+    // Never let go of: the process ends with the lock taken.
+    auto* lock = new QLockFile(c.args.value(0));
+    return lock->tryLock(1000) ? 0 : 1;
+});
+
+// Another copy of the program with a thread of its own beside its first:
+// the thread's number, and a line break, on its first pipe end; both run
+// until its second end closes.
+inline const bool kRunningCopy = registerChildJob("running-copy", [](const ChildJobCall&) {
+    const auto untilLetGo = [] {
+        char r;
+        ssize_t n;
+        while ((n = ::read(ChildJobCall::fd(1), &r, 1)) > 0 || (n < 0 && errno == EINTR)) {
+        }
+    };
+    std::thread([untilLetGo] {
+        const std::string tid = std::to_string(::gettid()) + '\n';
+        if (::write(ChildJobCall::fd(0), tid.data(), tid.size()) != ssize_t(tid.size()))
+            _exit(1);
+        untilLetGo();
+        _exit(0);
+    }).detach();
+    untilLetGo();
+    return 0;
+});
+
+} // namespace killed
+
 // The number of a process that has ended.
 inline qint64 endedProcessId()
 {
-    const pid_t child = forkQuietly(ChildWork::FilesOnly);
-    if (child == 0)
-        _exit(0);
+    const pid_t child = spawnChildJob("ends-at-once");
     waitForChild(child, "a process that ends at once");
     return child;
 }
@@ -42,12 +76,8 @@ inline qint64 endedProcessId()
 // A lock file whose holder ended holding it, as a killed program leaves it.
 inline void leaveLockOfAKilledProgram(const QString& nativeLockPath)
 {
-    const pid_t child = forkQuietly(ChildWork::FilesOnly);
+    const pid_t child = spawnChildJob("ends-holding-a-lock", {nativeLockPath});
     ASSERT_GE(child, 0);
-    if (child == 0) {
-        QLockFile lock(nativeLockPath);
-        _exit(lock.tryLock(1000) ? 0 : 1);
-    }
     ASSERT_TRUE(waitForChild(child, "the program that takes the lock").exited(0));
     ASSERT_TRUE(QFileInfo::exists(nativeLockPath));
 }
@@ -201,24 +231,7 @@ public:
     RunningCopy()
     {
         Pipe said;
-        const pid_t child = forkQuietly(ChildWork::FilesOnly);
-        if (child == 0) {
-            said.closeRead();
-            m_release.closeWrite();
-            std::thread([&] {
-                const std::string tid = std::to_string(::gettid()) + '\n';
-                if (::write(said.write, tid.data(), tid.size()) != ssize_t(tid.size()))
-                    _exit(1);
-                char r;
-                while (::read(m_release.read, &r, 1) > 0) {
-                }
-                _exit(0);
-            }).detach();
-            char r;
-            while (::read(m_release.read, &r, 1) > 0) {
-            }
-            _exit(0);
-        }
+        const pid_t child = spawnChildJob("running-copy", {}, {said.write, m_release.read});
         said.closeWrite();
         m_release.closeRead();
         m_child = std::make_unique<HeldChild>(child, m_release, "the other copy of this program");
@@ -253,22 +266,30 @@ inline bool lockAloneAsEveryHolder(int fd)
     return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
 }
 
+namespace killed {
+
+// Every kernel lock a holder keeps on the lock file at args[0] alone,
+// whatever its lines say.
+inline std::shared_ptr<void> takeTheKernelLock(const QStringList& args)
+{
+    const int fd = ::open(QFile::encodeName(args.value(0)).constData(), O_RDWR | O_NOFOLLOW);
+    if (fd < 0 || !lockAloneAsEveryHolder(fd))
+        return nullptr;
+    return std::shared_ptr<void>(new int(fd), [](void* p) {
+        ::close(*static_cast<int*>(p));
+        delete static_cast<int*>(p);
+    });
+}
+inline const bool kKernelLock = registerHoldJob("kernel-lock", &takeTheKernelLock);
+
+} // namespace killed
+
 // Another program that holds the kernel lock of the lock file at the path,
 // whatever its lines say, until this goes.
 class KernelLockHeldElsewhere : public HeldElsewhere {
 public:
     explicit KernelLockHeldElsewhere(const QString& nativeLockPath)
-        : HeldElsewhere(
-            [nativeLockPath]() -> std::shared_ptr<void> {
-                const int fd = ::open(QFile::encodeName(nativeLockPath).constData(), O_RDWR | O_NOFOLLOW);
-                if (fd < 0 || !lockAloneAsEveryHolder(fd))
-                    return nullptr;
-                return std::shared_ptr<void>(new int(fd), [](void* p) {
-                    ::close(*static_cast<int*>(p));
-                    delete static_cast<int*>(p);
-                });
-            },
-            "the program that holds the lock's kernel lock")
+        : HeldElsewhere("kernel-lock", {nativeLockPath}, "the program that holds the lock's kernel lock")
     {
     }
 };

@@ -29,17 +29,24 @@
 
 namespace qmv::test {
 
+namespace leftovers {
+
+// The lock file at args[0] as QLockFile takes it.
+inline std::shared_ptr<void> takeTheLockFile(const QStringList& args)
+{
+    auto lock = std::make_shared<QLockFile>(args.value(0));
+    return lock->tryLock(1000) ? lock : nullptr;
+}
+inline const bool kLockFile = registerHoldJob("lock-file", &takeTheLockFile);
+
+} // namespace leftovers
+
 // Another program that holds a lock file (as QLockFile takes it) until this
 // goes.
 class LockHeldElsewhere : public HeldElsewhere {
 public:
     explicit LockHeldElsewhere(const QString& nativeLockPath)
-        : HeldElsewhere(
-              [nativeLockPath]() -> std::shared_ptr<void> {
-                  auto lock = std::make_shared<QLockFile>(nativeLockPath);
-                  return lock->tryLock(1000) ? lock : nullptr;
-              },
-              "the program that holds the lock")
+        : HeldElsewhere("lock-file", {nativeLockPath}, "the program that holds the lock")
     {
     }
 };

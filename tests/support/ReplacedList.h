@@ -2,13 +2,18 @@
 // A project database replaced by another program as a restore replaces it:
 // a copy beside it, changed on a connection of its own, renamed over it in
 // one step, all in a process of its own, while this program keeps the
-// connection it has on the file that was there.
+// connection it has on the file that was there. The lines of a restore are
+// a child's job of this header's; a change of the test's own is made in a
+// forked child (support/Children.h: forkQuietly).
 
 #include "platform/db/Database.h"
 #include "support/Children.h"
 
+#include <QByteArray>
+#include <QDataStream>
 #include <QFile>
 #include <QString>
+#include <QVariantList>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -40,12 +45,25 @@ inline void replaceListElsewhere(const QString& nativeDatabase, const std::funct
     ASSERT_TRUE(waitForChild(child, "the program that restores the list").exited(0));
 }
 
-// The same, the copy's list holding `lines` lines numbered 1 to `lines`
-// (columns of `more` added to each), cut length 4321.
-inline void replaceListElsewhere(const QString& nativeDatabase, int lines, const QString& moreColumns = QString(),
-                                 const QVariantList& moreValues = {})
-{
-    replaceListElsewhere(nativeDatabase, [&](Database& db) {
+namespace replaced {
+
+// The list of the project database args[0] restored with args[1] lines, the
+// columns args[2] (", "-joined, or none) given the values args[3] (a
+// QVariantList, as QDataStream writes it, in base 64); 0 when it is in place.
+inline const bool kListRestored = registerChildJob("list-restored", [](const ChildJobCall& c) {
+    const QString nativeDatabase = c.args.value(0);
+    const int lines = c.args.value(1).toInt();
+    const QString moreColumns = c.args.value(2);
+    QVariantList moreValues;
+    QByteArray bytes = QByteArray::fromBase64(c.args.value(3).toLatin1());
+    QDataStream in(&bytes, QIODevice::ReadOnly);
+    in >> moreValues;
+    const QString staged = nativeDatabase + QStringLiteral(".~new");
+    QFile::remove(staged);
+    if (!QFile::copy(nativeDatabase, staged))
+        return 1;
+    try {
+        Database db(staged, QStringLiteral("restoring-%1").arg(::getpid()));
         db.exec(QStringLiteral("DELETE FROM 加工テーブル"));
         const QString columns = moreColumns.isEmpty() ? QString() : QStringLiteral(", ") + moreColumns;
         QString marks;
@@ -59,7 +77,27 @@ inline void replaceListElsewhere(const QString& nativeDatabase, int lines, const
                         .arg(columns, marks),
                     values);
         }
-    });
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+    return ::rename(QFile::encodeName(staged).constData(), QFile::encodeName(nativeDatabase).constData()) == 0 ? 0 : 3;
+});
+
+} // namespace replaced
+
+// The same, the copy's list holding `lines` lines numbered 1 to `lines`
+// (columns of `more` added to each), cut length 4321.
+inline void replaceListElsewhere(const QString& nativeDatabase, int lines, const QString& moreColumns = QString(),
+                                 const QVariantList& moreValues = {})
+{
+    QByteArray values;
+    QDataStream out(&values, QIODevice::WriteOnly);
+    out << moreValues;
+    const pid_t child = spawnChildJob(
+        "list-restored", {nativeDatabase, QString::number(lines), moreColumns, QString::fromLatin1(values.toBase64())});
+    ASSERT_GE(child, 0);
+    ASSERT_TRUE(waitForChild(child, "the program that restores the list").exited(0));
 }
 
 } // namespace qmv::test

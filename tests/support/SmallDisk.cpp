@@ -55,6 +55,30 @@ bool ownMountNamespace()
            && writeWhole("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1");
 }
 
+// The child: a memory file system of its own mounted on the folder args[2],
+// where nobody else sees it, and the one test args[1] of the test program
+// args[0] again, its temporary folders there.
+const bool kOnASmallDisk = registerChildJob(
+    "on-a-small-disk",
+    [](const ChildJobCall& c) {
+        const TestRerun rerun{c.args.value(0).toStdString(), c.args.value(1).toStdString()};
+        const std::string folder = QFile::encodeName(c.args.value(2)).toStdString();
+        if (!ownMountNamespace())
+            return int(kNoNamespace);
+        // Nothing mounted here may reach the system's own mounts.
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return int(kNoNamespace);
+        if (mount("qmv-small-disk", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, kDiskOptions) != 0)
+            return int(kNoMount);
+        const std::string temporary = folder + "/tmp";
+        if (mkdir(temporary.c_str(), 0700) != 0)
+            return int(kNoMount);
+        setenv(kDiskMark, folder.c_str(), 1);
+        setenv("TMPDIR", temporary.c_str(), 1);
+        execTestRerun(rerun, kNoStart);
+    },
+    ChildJobStart::Bare);
+
 } // namespace
 
 SmallDiskRun runOnASmallDisk()
@@ -73,25 +97,12 @@ SmallDiskRun runOnASmallDisk()
     std::string folder = QFile::encodeName(QDir::tempPath() + QStringLiteral("/qmv-small-disk-XXXXXX")).toStdString();
     if (!mkdtemp(folder.data()))
         return impossible(QStringLiteral("no folder to mount it on: ") + QString::fromLocal8Bit(std::strerror(errno)));
-    const pid_t pid = forkQuietly(ChildWork::FilesOnly);
+    const pid_t pid =
+        spawnChildJob("on-a-small-disk", {QString::fromStdString(rerun.exe), QString::fromStdString(rerun.filter),
+                                          QFile::decodeName(folder.c_str())});
     if (pid < 0) {
         rmdir(folder.c_str());
-        return impossible(QString::fromLocal8Bit(std::strerror(errno)));
-    }
-    if (pid == 0) {
-        if (!ownMountNamespace())
-            _exit(kNoNamespace);
-        // Nothing mounted here may reach the system's own mounts.
-        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            _exit(kNoNamespace);
-        if (mount("qmv-small-disk", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, kDiskOptions) != 0)
-            _exit(kNoMount);
-        const std::string temporary = folder + "/tmp";
-        if (mkdir(temporary.c_str(), 0700) != 0)
-            _exit(kNoMount);
-        setenv(kDiskMark, folder.c_str(), 1);
-        setenv("TMPDIR", temporary.c_str(), 1);
-        execTestRerun(rerun, kNoStart);
+        return impossible(QStringLiteral("the test program could not start itself"));
     }
     const ChildEnd end = waitForChild(pid, "the test on a disk of its own", kRerunLimit);
     const int status = end.status;

@@ -3,9 +3,9 @@
 // of their commit when the test says so: the step's locks on the list held
 // alone (shared/StampingHold.h), and its transaction open on the list's
 // file, holding it for writing or, as a commit whose stamps outgrew its
-// memory, against reading too. The program is forked once, before the test
-// opens any screen (support/Children.h: a child is forked from a quiet
-// process only), and begins and ends its steps on the test's word.
+// memory, against reading too. The program is a child of the test started
+// once (support/ChildJobs.h), and begins and ends its steps on the test's
+// word.
 //
 // A step holds far longer than a program waits for a file, but lets go by
 // itself after kStepHoldsAtMost: a test that lengthens its program's wait
@@ -47,12 +47,7 @@ public:
     explicit StepsElsewhere(const QString& database)
         : m_database(database), m_native(DataRoot::resolve(QString::fromLatin1(DataRoot::kDataFolder) + database))
     {
-        const pid_t child = forkQuietly(ChildWork::FilesOnly);
-        if (child == 0) {
-            m_said.closeRead();
-            m_told.closeWrite();
-            run();
-        }
+        const pid_t child = spawnChildJob("steps-elsewhere", {m_database, m_native}, {m_told.read, m_said.write});
         m_said.closeWrite();
         m_told.closeRead();
         if (child > 0)
@@ -98,11 +93,16 @@ public:
                          .arg(std::chrono::duration_cast<std::chrono::milliseconds>(4 * kStepHoldsAtMost).count()));
     }
 
-private:
-    // The other program: steps begun and ended on the test's word, each
-    // ended by itself at its limit, until the test lets the program go.
-    [[noreturn]] void run()
+    // The other program, on the list of the project database args[0] (its
+    // file args[1]): steps begun and ended on the word read from its first
+    // pipe end, each said done on its second and ended by itself at its
+    // limit, until the test lets the program go.
+    static int run(const ChildJobCall& c)
     {
+        const int told = ChildJobCall::fd(0);
+        const int said = ChildJobCall::fd(1);
+        const QString database = c.args.value(0);
+        const QString native = c.args.value(1);
         std::unique_ptr<shared::StampingHold> hold;
         std::unique_ptr<Database> file;
         std::chrono::steady_clock::time_point deadline;
@@ -111,28 +111,28 @@ private:
             hold.reset();
         };
         for (;;) {
-            if (hold && !children::readable(m_told.read, deadline)) {
+            if (hold && !children::readable(told, deadline)) {
                 endStep();
                 continue;
             }
             char word[3] = {};
-            if (::read(m_told.read, word, 1) != 1)
+            if (::read(told, word, 1) != 1)
                 break;
             if (word[0] == 'e') {
                 endStep();
-                if (::write(m_said.write, "d", 1) != 1)
+                if (::write(said, "d", 1) != 1)
                     break;
                 continue;
             }
-            if (::read(m_told.read, word + 1, 2) != 2)
+            if (::read(told, word + 1, 2) != 2)
                 break;
             bool ok = false;
             try {
                 hold = std::make_unique<shared::StampingHold>(word[1] == 't' ? shared::StampingStep::Transfer
                                                                              : shared::StampingStep::TagPrint,
-                                                              m_database, QStringLiteral("北棟"));
+                                                              database, QStringLiteral("北棟"));
                 if (hold->held()) {
-                    file = std::make_unique<Database>(m_native, QStringLiteral("the-step-elsewhere"));
+                    file = std::make_unique<Database>(native, QStringLiteral("the-step-elsewhere"));
                     file->exec(word[2] == 'w' ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN EXCLUSIVE"));
                     ok = true;
                 }
@@ -141,18 +141,22 @@ private:
             if (!ok)
                 endStep();
             deadline = std::chrono::steady_clock::now() + kStepHoldsAtMost;
-            if (::write(m_said.write, ok ? "y" : "n", 1) != 1)
+            if (::write(said, ok ? "y" : "n", 1) != 1)
                 break;
         }
-        _exit(0);
+        endStep();
+        return 0;
     }
 
+private:
     QString m_database;
     QString m_native;
     shared::StampingStep m_step = shared::StampingStep::Transfer;
     Pipe m_said, m_told;
     std::unique_ptr<HeldChild> m_child; // goes first: lets the child end
 };
+
+inline const bool kStepsElsewhere = registerChildJob("steps-elsewhere", &StepsElsewhere::run);
 
 // A menu whose entry another program's step keeps out, as its tests drive
 // it.

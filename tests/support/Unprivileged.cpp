@@ -84,6 +84,32 @@ void removeAnotherOwnersFile(pid_t child)
     }
 }
 
+// The child: the temporary folder nobody will use found with nobody's
+// rights, another user's file made in it while still root, then rights
+// dropped for good and the one test args[1] of the test program args[0]
+// again.
+const bool kAsNobody = registerChildJob(
+    "as-nobody",
+    [](const ChildJobCall& c) {
+        const TestRerun rerun{c.args.value(0).toStdString(), c.args.value(1).toStdString()};
+        setenv(kChildMark, "1", 1);
+        if (setegid(kNogroup) != 0 || seteuid(kNobody) != 0)
+            return 125;
+        const std::string temporary = writableTemporaryFolder();
+        if (seteuid(0) != 0 || setegid(0) != 0)
+            return 125;
+        if (temporary.empty())
+            return 124;
+        makeAnotherOwnersFile(temporary);
+        if (setgroups(0, nullptr) != 0 || setgid(kNogroup) != 0 || setuid(kNobody) != 0)
+            return 125;
+        if (setuid(0) == 0)
+            return 125; // the rights came back: nothing would be tested
+        setenv("TMPDIR", temporary.c_str(), 1);
+        execTestRerun(rerun, 126);
+    },
+    ChildJobStart::Bare);
+
 } // namespace
 
 UnprivilegedRun runUnprivileged()
@@ -97,31 +123,12 @@ UnprivilegedRun runUnprivileged()
         run.why = QStringLiteral("the test program cannot find itself");
         return run;
     }
-    const pid_t pid = forkQuietly(ChildWork::FilesOnly);
+    const pid_t pid =
+        spawnChildJob("as-nobody", {QString::fromStdString(rerun.exe), QString::fromStdString(rerun.filter)});
     if (pid < 0) {
         run.where = UnprivilegedRun::Where::Impossible;
-        run.why = QString::fromLocal8Bit(std::strerror(errno));
+        run.why = QStringLiteral("the test program could not start itself");
         return run;
-    }
-    if (pid == 0) {
-        // The child: the temporary folder nobody will use found with
-        // nobody's rights, another user's file made in it while still
-        // root, then rights dropped for good and this one test again.
-        setenv(kChildMark, "1", 1);
-        if (setegid(kNogroup) != 0 || seteuid(kNobody) != 0)
-            _exit(125);
-        const std::string temporary = writableTemporaryFolder();
-        if (seteuid(0) != 0 || setegid(0) != 0)
-            _exit(125);
-        if (temporary.empty())
-            _exit(124);
-        makeAnotherOwnersFile(temporary);
-        if (setgroups(0, nullptr) != 0 || setgid(kNogroup) != 0 || setuid(kNobody) != 0)
-            _exit(125);
-        if (setuid(0) == 0)
-            _exit(125);  // the rights came back: nothing would be tested
-        setenv("TMPDIR", temporary.c_str(), 1);
-        execTestRerun(rerun, 126);
     }
     const ChildEnd end = waitForChild(pid, "the test as another user", kRerunLimit);
     const int status = end.status;

@@ -1,5 +1,6 @@
 #include "platform/core/MessageService.h"
 #include "platform/ui/Application.h"
+#include "support/ChildJobs.h"
 #include "support/DesktopPass.h"
 #ifdef QMV_TEST_SCREEN_SERVICES
 #include "shared/forms/ScreenServices.h"
@@ -28,6 +29,8 @@ extern "C" __attribute__((visibility("default"), used)) const char* __asan_defau
 
 int main(int argc, char** argv)
 {
+    // Started again as a test's child: its job, and nothing of a test run.
+    qmv::test::runChildJobIfAsked(argc, argv);
 #ifdef QMV_DESKTOP_ONLY
     const bool desktopOnly = true;
 #else

@@ -5,7 +5,8 @@
 // store on that key there (the table below) and says so where it has a
 // message line; every box a key brings up is declined. The forms are the
 // ones each program's registration registers; each opens as the program
-// shows it from its start form.
+// shows it from its start form, or over the form that brings it up (a form
+// that hands on at once, the walk typing into the form it hands on to).
 
 #include "SweptPrograms.h"
 
@@ -14,6 +15,7 @@
 #include "support/WindowActivation.h"
 
 #include "platform/core/DataRoot.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/core/Vb.h"
 #include "platform/db/Database.h"
 #include "shared/forms/transfer/TransferVariants.h"
@@ -314,6 +316,9 @@ const std::vector<KeyDoes>& keysThatDo()
         {nullptr, {"SETKYK"}, "txtFax", "btnRejist", VbKey::Return,
          {"QMV/DATA/kyaku.mdb T_取引先"},
          "Enter in ＦＡＸ moves to 登録; a further Enter presses it"},
+        {"pellun", {"DUMMYFRM"}, "", "GTNo", VbKey::Return,
+         {"QMV/DATA/HIROI001.mdb 登録名 表示番号"},
+         "the list loaded afresh keeps the pick, its number in the number box, where Enter flips it"},
         {"Dador", {"SETMAKER"}, "txtMakNa", "btnRejist", VbKey::Return,
          {"QMV/DATA/TORVEL.MDB メーカー名テーブル"},
          "Enter in the maker's name moves to 登録, whose press registers"},
@@ -356,29 +361,43 @@ std::vector<KeyDoes> transferKeys()
     return rows;
 }
 
-// The forms that hand on as they open, so that no key reaches them: the
-// program and the form.
-const std::vector<std::pair<const char*, const char*>> kHandOn = {
-    {"pellun", "DUMMYFRM"}, // the waiting window opens the list of registered names at once
-};
-
 // The forms a program shows only over another of its forms, as that form
 // brings them up: the program, the form, the form it comes over and the
 // keys typed there. Shown any other way the form would stand over a window
 // it never comes over, and the window manager would give the keyboard back
-// to no window as it goes.
+// to no window as it goes. A form that hands on at once, so that no key
+// reaches it, names the form in front once it has: the walk types there,
+// as the clerk's next keys go there. `prepare` sets up what the path needs
+// beside the walk's data folder.
 struct ShownOver {
     const char* program;
     const char* form;
     const char* over;
     std::vector<int> keys;
+    const char* handsOnTo = nullptr;
+    void (*prepare)(RecordingProcessRunner&) = nullptr;
 };
+
+// pellun with the sheet reader offered (its button and F9 on the name list).
+void offerTheReader(RecordingProcessRunner& runner)
+{
+    runner.setInstalled(QStringLiteral("\\QMV\\fennix\\Fennix.Exe"));
+    Settings::SaveSetting(QStringLiteral("Dador"), QStringLiteral("ルクソン設定"), QStringLiteral("定義体"),
+                          QStringLiteral("5"));
+}
+
+// clang-format off
 const std::vector<ShownOver> kShownOver = {
     // The entry's page/row pop-up, shown as editing the stored lines begins
     // on their page/row column (F1 from the new line's member box).
     {"zoriri", "PGGYOCNTFRM", "DADOR", {VbKey::F1}},
     {"Dador", "PGGYOCNTFRM", "DADOR", {VbKey::F1}},
+    // The waiting window, shown as the name list loads afresh: here after a
+    // hand-written read the clerk declined (name 1 picked by its number,
+    // F9, the reader's question answered No); the list is in front again.
+    {"pellun", "DUMMYFRM", "TOUROKUKAKOU", {kDigit, VbKey::Return, VbKey::Tab, VbKey::F9}, "TOUROKUKAKOU", &offerTheReader},
 };
+// clang-format on
 
 class EnterWalk : public LayoutSweep, public ::testing::WithParamInterface<WalkCase> {
 protected:
@@ -397,6 +416,8 @@ protected:
         DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"))
             ->exec(QStringLiteral("UPDATE 加工テーブル SET 転日付 = NULL WHERE 行No < 3"));
         m_program->prepareData();
+        if (const ShownOver* over = shownOver(); over && over->prepare)
+            over->prepare(runner);
         DatabaseRegistry::closeAll();
         ASSERT_EQ(copyTree(env.root(), m_made.path()), QString());
     }
@@ -425,12 +446,25 @@ protected:
             settleFront();
         }
         if (over) {
+            QStringList shownOnTheWay;
+            const QMetaObject::Connection noting = QObject::connect(
+                m_nav.get(), &Navigator::formShown, [&shownOnTheWay](const QString& f) { shownOnTheWay << f; });
             for (int k : over->keys) {
                 if (m_nav->ended() || frontName(*m_nav).compare(shown, Qt::CaseInsensitive) != 0) {
                     m_why = shown + QLatin1String(" is not in front for the keys that bring the form up");
+                    QObject::disconnect(noting);
                     return false;
                 }
                 press(k);
+            }
+            QObject::disconnect(noting);
+            if (!shownOnTheWay.contains(GetParam().form, Qt::CaseInsensitive)) {
+                m_why = QLatin1String("the keys did not bring up ") + GetParam().form;
+                return false;
+            }
+            if (over->handsOnTo && m_nav->form(GetParam().form) && m_nav->form(GetParam().form)->isVisible()) {
+                m_why = GetParam().form + QLatin1String(" stays up");
+                return false;
             }
         }
         for (int k : keys) {
@@ -439,6 +473,13 @@ protected:
             press(k);
         }
         return inFront();
+    }
+
+    // The form the walk types into: the case's, or the one it hands on to.
+    QString walked() const
+    {
+        const ShownOver* over = shownOver();
+        return over && over->handsOnTo ? QString::fromLatin1(over->handsOnTo) : GetParam().form;
     }
 
     const ShownOver* shownOver() const
@@ -452,7 +493,7 @@ protected:
 
     bool inFront() const
     {
-        return m_nav && !m_nav->ended() && frontName(*m_nav).compare(GetParam().form, Qt::CaseInsensitive) == 0;
+        return m_nav && !m_nav->ended() && frontName(*m_nav).compare(walked(), Qt::CaseInsensitive) == 0;
     }
     Form* front() const { return m_nav ? m_nav->current() : nullptr; }
     QWidget* focus() const { return focusedIn(front()); }
@@ -611,14 +652,7 @@ protected:
 TEST_P(EnterWalk, EnterAndADigitStoreNothing)
 {
     makeData();
-    const bool handsOn = std::any_of(kHandOn.begin(), kHandOn.end(), [this](const auto& f) {
-        return m_program->name() == QLatin1String(f.first) && GetParam().form == QLatin1String(f.second);
-    });
-    if (handsOn) {
-        EXPECT_FALSE(openForm({})) << "the form stays in front";
-        return;
-    }
-    ASSERT_TRUE(openForm({})) << GetParam().form.toStdString() << " did not stay in front: " << m_why.toStdString()
+    ASSERT_TRUE(openForm({})) << walked().toStdString() << " did not stay in front: " << m_why.toStdString()
                               << " (in front: " << (front() ? front()->formName().toStdString() : "none") << ")";
     QList<Place> places{Place{{}, QString(), controlName(focus())}};
     places += buttonsTheFormMovesTo();

@@ -316,13 +316,16 @@ void JR::Form_Load()
 
 void JR::goBack(const QString& message)
 {
-    // Nothing was written; the screen the opener named comes back.
+    // Nothing was written; the screen the opener named comes back, once the
+    // opener's own step is over. The form goes now, before it is ever shown:
+    // a window shown and taken away again in one turn of the program still
+    // has its activation coming from the window system, which then takes the
+    // keyboard from the screen that came back and leaves it with no window.
     m_leaving = true;
     MsgBox(message, Mb::OKOnly | Mb::Exclamation);
-    QTimer::singleShot(0, &navigator(), [nav = &navigator()] {
-        nav->unload(kName);
-        nav->show(weightEntryReturnForm());
-    });
+    Navigator& nav = navigator();
+    nav.unload(kName);
+    QTimer::singleShot(0, &nav, [nav = &nav] { nav->show(weightEntryReturnForm()); });
 }
 
 void JR::Form_Activate()

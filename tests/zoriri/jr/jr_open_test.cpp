@@ -24,6 +24,9 @@
 #include <QLabel>
 #include <QTest>
 
+#include <functional>
+#include <string>
+
 namespace qmv::zoriri::test {
 namespace {
 
@@ -447,18 +450,59 @@ TEST_F(JrTest, AMissingTemplateSaysSoAndGoesBackWritingNothing)
     EXPECT_FALSE(DataRoot::exists(QStringLiteral("\\QMV\\DATA\\GENBA009")));
 }
 
+// Whether `step` brought the weight entry on screen, were it for a moment.
+bool entryCameOnScreen(Navigator& nav, const std::function<void()>& step)
+{
+    bool shown = false;
+    const QMetaObject::Connection noting = QObject::connect(
+        &nav, &Navigator::formShown, [&shown](const QString& f) { shown = shown || f == QStringLiteral("JR"); });
+    step();
+    QObject::disconnect(noting);
+    return shown;
+}
+
+// A refused opening never brings the entry on screen (a window shown and
+// taken away at once leaves the window system an activation for it, and
+// the keyboard with no window), and the main menu is in front again with
+// the keyboard.
 TEST_F(JrTest, ANameThatIsNoProjectDatabaseIsRefused)
 {
     for (const char* name : {"..\\TORVEL.MDB", "kyaku.mdb", ""}) {
         app.session.SentakuDBMei = QString::fromUtf8(name);
         msgs.answer(Mb::OK);
-        nav.hide(current());
-        nav.show(QStringLiteral("JR"));
-        settle();
+        EXPECT_FALSE(entryCameOnScreen(nav, [this] {
+            nav.hide(current());
+            nav.show(QStringLiteral("JR"));
+            settle();
+        })) << name;
         EXPECT_EQ(msgs.pending(), 0) << name;
         EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR"))) << name;
         EXPECT_EQ(current(), QStringLiteral("MAINMENU")) << name;
+        EXPECT_TRUE(qmv::test::waitActiveOnDesktop(nav.form(QStringLiteral("MAINMENU")))) << name;
     }
+}
+
+// The clerk's way to the same refusal: the project's slot names a file that
+// is no project database, and the main menu's key 1 or 4 opens the entry.
+// The box said, the menu has the keyboard again and takes the next key.
+TEST_F(JrTest, TheMenusKeysOnASlotNamingNoProjectDatabaseComeBackToTheMenuWithTheKeyboard)
+{
+    for (const char* name : {"..\\TORVEL.MDB", "kyaku.mdb"}) {
+        setSlot(1, QStringLiteral("データパス"), QString::fromUtf8(name));
+        for (int menuKey : {1, 4}) {
+            SCOPED_TRACE(std::string(name) + ", key " + std::to_string(menuKey));
+            msgs.answer(Mb::OK);
+            EXPECT_FALSE(entryCameOnScreen(nav, [this, menuKey] {
+                key(VbKey::D0 + menuKey);
+                settle();
+            }));
+            EXPECT_EQ(msgs.pending(), 0);
+            EXPECT_FALSE(nav.isLoaded(QStringLiteral("JR")));
+            ASSERT_EQ(current(), QStringLiteral("MAINMENU"));
+            EXPECT_TRUE(qmv::test::waitActiveOnDesktop(nav.form(QStringLiteral("MAINMENU"))));
+        }
+    }
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 
 TEST_F(JrTest, ProjectSelectionF4OpensMemberAndFloorEntry)
