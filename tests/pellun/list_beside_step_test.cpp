@@ -109,5 +109,42 @@ TEST_F(ListBesideStep, TheGuardOfHandWrittenLinesStandsAfterALoadBesideAStep)
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 
+// pellun started while another program's step commits on the list, its
+// file held against reading too and opened by the program only then: the
+// name list comes while the step still holds, with no box; once the step is
+// over the guard of hand-written lines stands as after a clean start, and
+// the next load repairs the lines the start left.
+TEST_F(ListBesideStep, TheStartComesAtOnceBesideACommit)
+{
+    QMV_SKIP_UNLESS_FORKABLE();
+    qmv::test::StepsElsewhere other(QStringLiteral("GENBA001.MDB"));
+    genba()->exec(QStringLiteral("UPDATE 加工テーブル SET 形状No = 0 WHERE 行No = 1"));
+    genba()->exec(QStringLiteral("UPDATE 加工テーブル SET 頁行 = NULL"));
+    const auto unlabelled = [] {
+        return genba()->scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル WHERE 頁行 IS NULL")).toInt();
+    };
+    DatabaseRegistry::release(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
+    ASSERT_TRUE(other.begin(shared::StampingStep::Transfer, qmv::test::StepHolds::Everything));
+    qmv::test::StepsElsewhere::waitLongerThanTheStep(*genba());
+    start();
+    settle();
+    ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(other.stillHolds());
+    other.end();
+    EXPECT_EQ(unlabelled(), 2);
+    emit nav.form(QStringLiteral("TOUROKUKAKOU"))->control<QTableWidget>(QStringLiteral("tourokumei"))->cellClicked(0, 0);
+    msgs.answer(Mb::OK, QStringLiteral("手書き読み取りのデータが有る現場です"));
+    key(VbKey::F5);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(genba()->scalar(QStringLiteral("SELECT COUNT(*) FROM 加工テーブル")).toInt(), 2);
+    nav.unload(QStringLiteral("TOUROKUKAKOU"));
+    nav.show(QStringLiteral("TOUROKUKAKOU"));
+    settle();
+    ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_EQ(unlabelled(), 0);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
 } // namespace
 } // namespace qmv::pellun::test
