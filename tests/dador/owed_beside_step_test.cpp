@@ -129,8 +129,11 @@ protected:
         qmv::test::settle();
         ASSERT_EQ(current(), kStart);
         if (b.step) {
-            // Back at once: the step still holds, the clearing left.
+            // Back at once: the step still holds, the clearing left. A
+            // commit lets the list be read once it is over.
             EXPECT_TRUE(other.stillHolds());
+            if (b.how == StepHolds::Everything)
+                other.end();
             EXPECT_EQ(linesWhere(QStringLiteral("エフ印刷マーク = -1")), (QList<int>{1, 2}));
         } else {
             EXPECT_TRUE(linesWhere(QStringLiteral("エフ印刷マーク <> 0")).isEmpty());
@@ -175,7 +178,7 @@ TEST_F(OwedBesideStep, AVisitsTagMarksNeverCountInTheNextVisit)
             visitMarkingTwoLines(other, b);
             if (HasFatalFailure())
                 return;
-            if (b.step && !holdsAtF8)
+            if (b.step && !holdsAtF8 && b.how != StepHolds::Everything)
                 other.end();
             openTags();
             if (holdsAtF8) {
@@ -247,6 +250,8 @@ TEST_P(StartBesideStep, TheStartFormComesAtOnceAndTheNextReturnDoesWhatTheStartL
         return linesWhere(QStringLiteral("(行No = 2 AND 予備2 = 5 OR 行No <> 2 AND 予備2 = 1) "
                                          "AND 圧接 = 0 AND SD <> 99 AND メーカー = 0"));
     };
+    // The program opens the list as it starts.
+    DatabaseRegistry::release(kGenba);
     if (b.step) {
         ASSERT_TRUE(other.begin(*b.step, b.how));
         StepsElsewhere::waitLongerThanTheStep(*genba());
@@ -258,8 +263,8 @@ TEST_P(StartBesideStep, TheStartFormComesAtOnceAndTheNextReturnDoesWhatTheStartL
     if (b.step) {
         // The start did not wait for the step, and wrote nothing beside it.
         EXPECT_TRUE(other.stillHolds());
-        EXPECT_TRUE(startWork().isEmpty());
         other.end();
+        EXPECT_TRUE(startWork().isEmpty());
         // The tag print opens and comes back: a return.
         openTags();
         key(VbKey::Escape);
@@ -299,6 +304,53 @@ TEST_F(OwedBesideStep, TheTagPrintOpensAtOnceBesideAStep)
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 
+// The print keys of the start form while another program's step commits
+// on the list, its file held against reading too: each says at once, in
+// the words the entry refuses in, that the step has the list, and the start
+// form stays and takes the next key; once the step is over the key opens
+// its form on the whole list, as after a clean start.
+TEST_F(OwedBesideStep, ThePrintKeysSayAtOnceThatACommittingStepHasTheList)
+{
+    QMV_SKIP_UNLESS_FORKABLE();
+    struct Case {
+        int key;
+        const char* form;
+    };
+    const Case cases[] = {{VbKey::F8, "PRTEFU"},   {VbKey::F6, "PRTKAKOU"}, {VbKey::F7, "PRTMESAI"},
+                          {VbKey::F9, "PRTKEIJO"}, {VbKey::D0, "PRTKAKOU4"}};
+    StepsElsewhere other(QStringLiteral("GENBA001.MDB"));
+    threeLines();
+    start();
+    qmv::test::settle();
+    for (shared::StampingStep step : {shared::StampingStep::Transfer, shared::StampingStep::TagPrint}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(shared::stampingStepName(step).toStdString() + " " + c.form);
+            ASSERT_EQ(current(), kStart);
+            ASSERT_TRUE(other.begin(step, StepHolds::Everything));
+            StepsElsewhere::waitLongerThanTheStep(*genba());
+            msgs.answer(Mb::OK, shared::entryRefusalWhileStamping(QStringLiteral("GENBA001.MDB"), step));
+            key(c.key);
+            qmv::test::settle();
+            EXPECT_EQ(msgs.pending(), 0);
+            EXPECT_EQ(current(), kStart);
+            EXPECT_TRUE(other.stillHolds());
+            other.end();
+            key(c.key);
+            qmv::test::settle();
+            ASSERT_EQ(current(), QString::fromLatin1(c.form));
+            if (c.key == VbKey::F8) {
+                EXPECT_EQ(tags()->preview().data()->RecordCount(), 3);
+                EXPECT_EQ(tags()->preview().picturesMade(), 3);
+            }
+            nav.hide(current());
+            nav.unload(QString::fromLatin1(c.form));
+            nav.show(kStart);
+            qmv::test::settle();
+        }
+    }
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
 // A list read from hand-written sheets keeps its guard after a start beside
 // a step: F1, F1 (the list), Delete is refused as after a clean start.
 class GuardAfterStartBesideStep : public OwedBesideStep, public ::testing::WithParamInterface<Beside> {};
@@ -309,6 +361,8 @@ TEST_P(GuardAfterStartBesideStep, DeleteInTheEntryIsRefusedAsAfterACleanStart)
     const Beside b = GetParam();
     StepsElsewhere other(QStringLiteral("GENBA001.MDB"));
     threeLines(0);
+    // The program opens the list as it starts.
+    DatabaseRegistry::release(kGenba);
     if (b.step) {
         ASSERT_TRUE(other.begin(*b.step, b.how));
         StepsElsewhere::waitLongerThanTheStep(*genba());
