@@ -16,6 +16,8 @@
 #include "shared/forms/ListPreviewGrid.h"
 #include "shared/forms/entry/DADOR.h"
 #include "shared/forms/tags/PRTEFU.h"
+#include "shared/tags/TagRows.h"
+#include "support/Children.h"
 #include "support/CaseNames.h"
 #include "support/FormSteps.h"
 #include "support/KilledWrites.h"
@@ -348,6 +350,85 @@ TEST_F(OwedBesideStep, ThePrintKeysSayAtOnceThatACommittingStepHasTheList)
             qmv::test::settle();
         }
     }
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+// Another desk's visit of the tag print on the same list (another Dador, a
+// process of its own): its opening, then its marks of `lines`, held until
+// the returned value goes in that program, whose end (or kill) takes its
+// visit's lock with it.
+std::shared_ptr<void> visitElsewhere(const QList<int>& lines)
+{
+    struct Visit {
+        std::shared_ptr<Database> list;
+        std::shared_ptr<shared::tags::MarksVisit> visit;
+    };
+    try {
+        auto v = std::make_shared<Visit>();
+        v->list = std::make_shared<Database>(DataRoot::resolve(kGenba), QStringLiteral("another-desk"));
+        v->visit = std::make_shared<shared::tags::MarksVisit>();
+        if (!v->visit->open(*v->list))
+            return nullptr;
+        for (int gyo : lines)
+            shared::tags::toggleRowMark(
+                *v->list, v->list->scalar(QStringLiteral("SELECT _rowid FROM 加工テーブル WHERE 行No = ?"), {gyo}).toLongLong(),
+                v->visit.get());
+        return v;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+// Marks another desk's visit left in the list (its return's clearing left
+// beside a step, or its program killed): no visit holds them, and this
+// desk, long past its own return, opens F8 on none of them.
+TEST_F(OwedBesideStep, MarksAVisitElsewhereLeftNeverCountHere)
+{
+    QMV_SKIP_UNLESS_FORKABLE();
+    threeLines();
+    start();
+    qmv::test::settle();
+    {
+        const qmv::test::HeldElsewhere other([] { return visitElsewhere({1, 2}); }, "the other desk's visit");
+        ASSERT_EQ(linesWhere(QStringLiteral("エフ印刷マーク = -1")), (QList<int>{1, 2}));
+    }
+    ASSERT_EQ(linesWhere(QStringLiteral("エフ印刷マーク = -1")), (QList<int>{1, 2}));
+    openTags();
+    EXPECT_TRUE(linesWhere(QStringLiteral("エフ印刷マーク <> 0")).isEmpty());
+    nextVisitCountsItsOwnMarksOnly();
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+// Two desks in the tag print of one list at once: neither opening clears
+// the marks of a visit open elsewhere, which are the list's marks for both;
+// this desk's mark made before the other desk opened is printed and stamped.
+TEST_F(OwedBesideStep, AnOpeningLeavesTheMarksOfAVisitOpenElsewhere)
+{
+    QMV_SKIP_UNLESS_FORKABLE();
+    threeLines();
+    start();
+    qmv::test::settle();
+    {
+        const qmv::test::HeldElsewhere other([] { return visitElsewhere({1, 2}); }, "the other desk's visit");
+        openTags();
+        EXPECT_EQ(shownMarks(), (QList<int>{1, 2}));
+        EXPECT_EQ(linesWhere(QStringLiteral("エフ印刷マーク = -1")), (QList<int>{1, 2}));
+        key(VbKey::Escape);
+        qmv::test::settle();
+        ASSERT_EQ(current(), kStart);
+    }
+    // The start form's return cleared them; this desk marks line 3, then
+    // the other desk opens its tag print.
+    openTags();
+    markLine(3);
+    const qmv::test::HeldElsewhere other([] { return visitElsewhere({}); }, "the other desk's visit");
+    EXPECT_EQ(linesWhere(QStringLiteral("エフ印刷マーク = -1")), QList<int>{3});
+    key(VbKey::F9);
+    ASSERT_EQ(current(), QStringLiteral("PRTEFULAY"));
+    key(VbKey::F5); // A4 sheets
+    qmv::test::settle();
+    EXPECT_EQ(current(), kStart);
+    EXPECT_EQ(linesWhere(QStringLiteral("エフ印刷指示F = '済'")), QList<int>{3});
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 
