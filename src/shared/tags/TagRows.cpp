@@ -108,8 +108,30 @@ MarksVisit::~MarksVisit() = default;
 bool MarksVisit::open(Database& db)
 {
     m_path = visitsLockPath(db);
-    const bool ran = runListPass(db, [&] { markWithin(db, [] {}); });
+    const bool ran = runListPass(db, [&] {
+        // A list without a mark has nothing to clear: the visit holds its
+        // lock at once (a visit that marks meanwhile held its own first).
+        const bool marks = db.columnExists(QStringLiteral("加工テーブル"), QStringLiteral("エフ印刷マーク"))
+                           && db.scalar(QStringLiteral("SELECT 1 FROM 加工テーブル WHERE エフ印刷マーク <> 0 LIMIT 1")).isValid();
+        if (marks) {
+            markWithin(db, [] {});
+            return;
+        }
+        takeLock();
+        m_own = true;
+    });
     return ran && m_own;
+}
+
+void MarksVisit::takeLock()
+{
+    using LockFiles::StandingLock;
+    if (m_path.isEmpty())
+        return;
+    m_lock = std::make_unique<StandingLock>(m_path, StandingLock::Mode::Shared);
+    if (!m_lock->held())
+        qWarning().noquote() << "the tag print's visit of the list holds no lock" << m_path << "failure"
+                             << int(m_lock->failure());
 }
 
 void MarksVisit::markWithin(Database& db, const std::function<void()>& marks)
@@ -126,12 +148,8 @@ void MarksVisit::markWithin(Database& db, const std::function<void()>& marks)
             m_path.isEmpty() ? StandingLock::Holders::None : StandingLock::holdersOf(m_path);
         if (others != StandingLock::Holders::Sharing && others != StandingLock::Holders::Alone)
             clearMarks(db);
-        if (!m_path.isEmpty()) {
-            taking = std::make_unique<StandingLock>(m_path, StandingLock::Mode::Shared);
-            if (!taking->held())
-                qWarning().noquote() << "the tag print's visit of the list holds no lock" << m_path
-                                     << "failure" << int(taking->failure());
-        }
+        takeLock();
+        taking = std::move(m_lock);
     }
     marks();
     tx.commit();

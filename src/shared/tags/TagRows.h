@@ -95,6 +95,7 @@ public:
     void markWithin(Database& db, const std::function<void()>& marks);
 
 private:
+    void takeLock();
     QString m_path; // native; empty for a file that is no project's list
     bool m_own = false;
     std::unique_ptr<LockFiles::StandingLock> m_lock;
