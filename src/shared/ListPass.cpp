@@ -143,4 +143,24 @@ bool readBesideSteps(Database& db, const std::function<void()>& read)
     return true;
 }
 
+bool listReadableNow(Database& db)
+{
+    return readBesideSteps(db, [&db] { db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")); });
+}
+
+QString refusalWhileCommitting(Database& db)
+{
+    bool read = true;
+    try {
+        read = listReadableNow(db);
+    } catch (const DbError&) {
+        // Damaged, gone, unreadable: the form's opening says so.
+        return {};
+    }
+    if (read)
+        return {};
+    // The step may have let go since: the form opens then.
+    return OpeningHold::refusalNow(listFolderOf(db), QFileInfo(db.path()).fileName());
+}
+
 } // namespace qmv::shared

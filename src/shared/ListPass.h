@@ -123,6 +123,19 @@ void setPassOwed(const Database& db, const QString& owed, bool owedNow);
 // short write is waited for as ever; any other failure goes on.
 bool readBesideSteps(Database& db, const std::function<void()>& read);
 
+// Whether the list of `db` can be read now: false while a step that has the
+// list in hand commits, its file held against reading too (a read of the
+// file's first page, readBesideSteps). Throws DbError for any other
+// failure.
+bool listReadableNow(Database& db);
+
+// Why a form that reads the list of `db` as it opens would wait for another
+// program's step now: while a step that has the list in hand commits, its
+// file held against reading too, the words an entry's opening refuses in
+// then (OpeningHold::refusalNow), said at once; empty when the list can be
+// read (or when what else keeps it from being read is the form's to say).
+QString refusalWhileCommitting(Database& db);
+
 // The project folder of the list of `db` ("\QMV\DATA\GENBA001"), whose
 // locks say whether a step has it; empty for a file of another name.
 QString listFolderOf(const Database& db);

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/grid/DataGrid.h"
 #include "shared/forms/entry/DADOR.h"
+#include "shared/schema/Schema.h"
 #include "support/DadorStoreWays.h"
 #include "support/EntryTesting.h"
 #include "support/FormSteps.h"
@@ -24,12 +25,26 @@ std::shared_ptr<Database> genba()
     return DatabaseRegistry::open(kGenba);
 }
 
-class ActivationBesideStep : public DadorTest {
+// With the take-off programs from version 4 on, the shapes' classes the
+// return reads are the project database's own.
+class ActivationBesideStep : public DadorTest, public ::testing::WithParamInterface<bool> {
 protected:
-    void SetUp() override { makeDataFolder(); }
+    void SetUp() override
+    {
+        makeDataFolder();
+        if (GetParam()) {
+            const QString templ = QString::fromLatin1(schema::kHiroiTemplate);
+            auto t = DatabaseRegistry::open(templ);
+            t->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS データーベースバージョン (バージョン TEXT)"));
+            t->exec(QStringLiteral("DELETE FROM データーベースバージョン"));
+            t->exec(QStringLiteral("INSERT INTO データーベースバージョン (バージョン) VALUES ('4')"));
+            t.reset();
+            DatabaseRegistry::release(templ);
+        }
+    }
 };
 
-TEST_F(ActivationBesideStep, TheStartFormAnswersAtOnceAndPassesOverTheListOnceTheStepIsOver)
+TEST_P(ActivationBesideStep, TheStartFormAnswersAtOnceAndPassesOverTheListOnceTheStepIsOver)
 {
     QMV_SKIP_UNLESS_FORKABLE();
     qmv::test::StepsElsewhere other(QStringLiteral("GENBA001.MDB"));
@@ -67,6 +82,10 @@ TEST_F(ActivationBesideStep, TheStartFormAnswersAtOnceAndPassesOverTheListOnceTh
     };
     qmv::test::menuAnswersBesideEveryStep(other, m);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ActivationBesideStep, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& p) {
+    return std::string(p.param ? "TheProjectsOwn" : "TheMasters");
+});
 
 } // namespace
 } // namespace qmv::dador::test

@@ -16,6 +16,8 @@
 #include "shared/forms/ListPreviewGrid.h"
 #include "shared/forms/entry/DADOR.h"
 #include "shared/forms/tags/PRTEFU.h"
+#include "shared/tags/TagRows.h"
+#include "support/Children.h"
 #include "support/CaseNames.h"
 #include "support/FormSteps.h"
 #include "support/KilledWrites.h"
@@ -129,8 +131,11 @@ protected:
         qmv::test::settle();
         ASSERT_EQ(current(), kStart);
         if (b.step) {
-            // Back at once: the step still holds, the clearing left.
+            // Back at once: the step still holds, the clearing left. A
+            // commit lets the list be read once it is over.
             EXPECT_TRUE(other.stillHolds());
+            if (b.how == StepHolds::Everything)
+                other.end();
             EXPECT_EQ(linesWhere(QStringLiteral("エフ印刷マーク = -1")), (QList<int>{1, 2}));
         } else {
             EXPECT_TRUE(linesWhere(QStringLiteral("エフ印刷マーク <> 0")).isEmpty());
@@ -175,7 +180,7 @@ TEST_F(OwedBesideStep, AVisitsTagMarksNeverCountInTheNextVisit)
             visitMarkingTwoLines(other, b);
             if (HasFatalFailure())
                 return;
-            if (b.step && !holdsAtF8)
+            if (b.step && !holdsAtF8 && b.how != StepHolds::Everything)
                 other.end();
             openTags();
             if (holdsAtF8) {
@@ -247,6 +252,8 @@ TEST_P(StartBesideStep, TheStartFormComesAtOnceAndTheNextReturnDoesWhatTheStartL
         return linesWhere(QStringLiteral("(行No = 2 AND 予備2 = 5 OR 行No <> 2 AND 予備2 = 1) "
                                          "AND 圧接 = 0 AND SD <> 99 AND メーカー = 0"));
     };
+    // The program opens the list as it starts.
+    DatabaseRegistry::release(kGenba);
     if (b.step) {
         ASSERT_TRUE(other.begin(*b.step, b.how));
         StepsElsewhere::waitLongerThanTheStep(*genba());
@@ -258,8 +265,8 @@ TEST_P(StartBesideStep, TheStartFormComesAtOnceAndTheNextReturnDoesWhatTheStartL
     if (b.step) {
         // The start did not wait for the step, and wrote nothing beside it.
         EXPECT_TRUE(other.stillHolds());
-        EXPECT_TRUE(startWork().isEmpty());
         other.end();
+        EXPECT_TRUE(startWork().isEmpty());
         // The tag print opens and comes back: a return.
         openTags();
         key(VbKey::Escape);
@@ -299,6 +306,132 @@ TEST_F(OwedBesideStep, TheTagPrintOpensAtOnceBesideAStep)
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 
+// The print keys of the start form while another program's step commits
+// on the list, its file held against reading too: each says at once, in
+// the words the entry refuses in, that the step has the list, and the start
+// form stays and takes the next key; once the step is over the key opens
+// its form on the whole list, as after a clean start.
+TEST_F(OwedBesideStep, ThePrintKeysSayAtOnceThatACommittingStepHasTheList)
+{
+    QMV_SKIP_UNLESS_FORKABLE();
+    struct Case {
+        int key;
+        const char* form;
+    };
+    const Case cases[] = {{VbKey::F8, "PRTEFU"},   {VbKey::F6, "PRTKAKOU"}, {VbKey::F7, "PRTMESAI"},
+                          {VbKey::F9, "PRTKEIJO"}, {VbKey::D0, "PRTKAKOU4"}};
+    StepsElsewhere other(QStringLiteral("GENBA001.MDB"));
+    threeLines();
+    start();
+    qmv::test::settle();
+    for (shared::StampingStep step : {shared::StampingStep::Transfer, shared::StampingStep::TagPrint}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(shared::stampingStepName(step).toStdString() + " " + c.form);
+            ASSERT_EQ(current(), kStart);
+            ASSERT_TRUE(other.begin(step, StepHolds::Everything));
+            StepsElsewhere::waitLongerThanTheStep(*genba());
+            msgs.answer(Mb::OK, shared::entryRefusalWhileStamping(QStringLiteral("GENBA001.MDB"), step));
+            key(c.key);
+            qmv::test::settle();
+            EXPECT_EQ(msgs.pending(), 0);
+            EXPECT_EQ(current(), kStart);
+            EXPECT_TRUE(other.stillHolds());
+            other.end();
+            key(c.key);
+            qmv::test::settle();
+            ASSERT_EQ(current(), QString::fromLatin1(c.form));
+            if (c.key == VbKey::F8) {
+                EXPECT_EQ(tags()->preview().data()->RecordCount(), 3);
+                EXPECT_EQ(tags()->preview().picturesMade(), 3);
+            }
+            nav.hide(current());
+            nav.unload(QString::fromLatin1(c.form));
+            nav.show(kStart);
+            qmv::test::settle();
+        }
+    }
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+// Another desk's visit of the tag print on the same list (another Dador, a
+// process of its own): its opening, then its marks of `lines`, held until
+// the returned value goes in that program, whose end (or kill) takes its
+// visit's lock with it.
+std::shared_ptr<void> visitElsewhere(const QList<int>& lines)
+{
+    struct Visit {
+        std::shared_ptr<Database> list;
+        std::shared_ptr<shared::tags::MarksVisit> visit;
+    };
+    try {
+        auto v = std::make_shared<Visit>();
+        v->list = std::make_shared<Database>(DataRoot::resolve(kGenba), QStringLiteral("another-desk"));
+        v->visit = std::make_shared<shared::tags::MarksVisit>();
+        if (!v->visit->open(*v->list))
+            return nullptr;
+        for (int gyo : lines)
+            shared::tags::toggleRowMark(
+                *v->list, v->list->scalar(QStringLiteral("SELECT _rowid FROM 加工テーブル WHERE 行No = ?"), {gyo}).toLongLong(),
+                v->visit.get());
+        return v;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+// Marks another desk's visit left in the list (its return's clearing left
+// beside a step, or its program killed): no visit holds them, and this
+// desk, long past its own return, opens F8 on none of them.
+TEST_F(OwedBesideStep, MarksAVisitElsewhereLeftNeverCountHere)
+{
+    QMV_SKIP_UNLESS_FORKABLE();
+    threeLines();
+    start();
+    qmv::test::settle();
+    {
+        const qmv::test::HeldElsewhere other([] { return visitElsewhere({1, 2}); }, "the other desk's visit");
+        ASSERT_EQ(linesWhere(QStringLiteral("エフ印刷マーク = -1")), (QList<int>{1, 2}));
+    }
+    ASSERT_EQ(linesWhere(QStringLiteral("エフ印刷マーク = -1")), (QList<int>{1, 2}));
+    openTags();
+    EXPECT_TRUE(linesWhere(QStringLiteral("エフ印刷マーク <> 0")).isEmpty());
+    nextVisitCountsItsOwnMarksOnly();
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+// Two desks in the tag print of one list at once: neither opening clears
+// the marks of a visit open elsewhere, which are the list's marks for both;
+// this desk's mark made before the other desk opened is printed and stamped.
+TEST_F(OwedBesideStep, AnOpeningLeavesTheMarksOfAVisitOpenElsewhere)
+{
+    QMV_SKIP_UNLESS_FORKABLE();
+    threeLines();
+    start();
+    qmv::test::settle();
+    {
+        const qmv::test::HeldElsewhere other([] { return visitElsewhere({1, 2}); }, "the other desk's visit");
+        openTags();
+        EXPECT_EQ(shownMarks(), (QList<int>{1, 2}));
+        EXPECT_EQ(linesWhere(QStringLiteral("エフ印刷マーク = -1")), (QList<int>{1, 2}));
+        key(VbKey::Escape);
+        qmv::test::settle();
+        ASSERT_EQ(current(), kStart);
+    }
+    // The start form's return cleared them; this desk marks line 3, then
+    // the other desk opens its tag print.
+    openTags();
+    markLine(3);
+    const qmv::test::HeldElsewhere other([] { return visitElsewhere({}); }, "the other desk's visit");
+    EXPECT_EQ(linesWhere(QStringLiteral("エフ印刷マーク = -1")), QList<int>{3});
+    key(VbKey::F9);
+    ASSERT_EQ(current(), QStringLiteral("PRTEFULAY"));
+    key(VbKey::F5); // A4 sheets
+    qmv::test::settle();
+    EXPECT_EQ(current(), kStart);
+    EXPECT_EQ(linesWhere(QStringLiteral("エフ印刷指示F = '済'")), QList<int>{3});
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
 // A list read from hand-written sheets keeps its guard after a start beside
 // a step: F1, F1 (the list), Delete is refused as after a clean start.
 class GuardAfterStartBesideStep : public OwedBesideStep, public ::testing::WithParamInterface<Beside> {};
@@ -309,6 +442,8 @@ TEST_P(GuardAfterStartBesideStep, DeleteInTheEntryIsRefusedAsAfterACleanStart)
     const Beside b = GetParam();
     StepsElsewhere other(QStringLiteral("GENBA001.MDB"));
     threeLines(0);
+    // The program opens the list as it starts.
+    DatabaseRegistry::release(kGenba);
     if (b.step) {
         ASSERT_TRUE(other.begin(*b.step, b.how));
         StepsElsewhere::waitLongerThanTheStep(*genba());

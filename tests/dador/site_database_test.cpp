@@ -305,6 +305,33 @@ TEST_F(SiteDatabaseTest, AFiveCharacterCodeIsWidenedOnceFromTakeOffVersionFour)
     EXPECT_FALSE(prepareSiteDatabase(app).ends);
 }
 
+// From take-off version 4 on, every return to the start form takes the
+// classes the shapes force from the project database's own shapes, also
+// back from a form that let the project database go (the tag print).
+TEST_F(SiteDatabaseTest, EachReturnTakesTheClassesOfTheProjectsOwnShapes)
+{
+    const QString templ = QString::fromLatin1(schema::kHiroiTemplate);
+    {
+        auto t = DatabaseRegistry::open(templ);
+        t->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS データーベースバージョン (バージョン TEXT)"));
+        t->exec(QStringLiteral("DELETE FROM データーベースバージョン"));
+        t->exec(QStringLiteral("INSERT INTO データーベースバージョン (バージョン) VALUES ('4')"));
+    }
+    DatabaseRegistry::release(templ);
+    addLine(1, 13, 1, 5);
+    start();
+    ASSERT_EQ(current(), kStart);
+    if (!genba()->tableExists(QStringLiteral("形状テーブル")))
+        genba()->createTable(schema::table(QStringLiteral("形状テーブル")));
+    genba()->exec(QStringLiteral("DELETE FROM 形状テーブル"));
+    genba()->exec(QStringLiteral("INSERT INTO 形状テーブル (形状コード, 内部コード, 種類) VALUES (5, 0, 3)"));
+    key(VbKey::F8);
+    ASSERT_EQ(current(), QStringLiteral("PRTEFU"));
+    key(VbKey::Escape);
+    ASSERT_EQ(current(), kStart);
+    EXPECT_EQ(line(1).value(QStringLiteral("予備2")).toInt(), 3);
+}
+
 // The project's own shape table follows the master's pattern 0 from take-off
 // version 4 on; older take-off programs only get the BVBS column.
 class SiteShapeTableTest : public SiteDatabaseTest {

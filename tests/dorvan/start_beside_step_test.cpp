@@ -248,6 +248,67 @@ TEST_F(StartBesideStep, Dorvan2ComesUpAtOnceAndItsTallyCountsTheLinesAsItsRewrit
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u'|').toStdString();
 }
 
+// Both starts beside a step whose commit holds the list's file against
+// reading too, the program opening the file only then: the first window
+// comes while the step still holds, with no box, and nothing is written;
+// once the step is over the first tallies make the owed rewrites and count
+// what they count after a clean start.
+class StartBesideACommit : public StartBesideStep, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StartBesideACommit, TheFirstWindowComesAtOnceAndTheTalliesCountAsAfterACleanStart)
+{
+    QMV_SKIP_UNLESS_FORKABLE();
+    const bool two = GetParam();
+    other = std::make_unique<StepsElsewhere>(QStringLiteral("GENBA001.MDB"));
+    {
+        list()->exec(QStringLiteral("UPDATE 加工テーブル SET 定着板数 = 0, 予備3 = 0 WHERE 行No = 1"));
+        genba.reset();
+        DatabaseRegistry::release(kGenba);
+        ASSERT_TRUE(other->begin(shared::StampingStep::Transfer, StepHolds::Everything));
+        StepsElsewhere::waitLongerThanTheStep(*list());
+        const QStringList said = two ? startSaying(DorvanProfile::dorvan2(), QStringLiteral("0"))
+                                     : startSaying(DorvanProfile::dorvan1());
+        ASSERT_EQ(front(), two ? QStringLiteral("touroku") : QStringLiteral("JSMENU"));
+        EXPECT_EQ(said, QStringList());
+        ASSERT_TRUE(other->stillHolds());
+        other->end();
+        EXPECT_EQ(platesStored(), QVariant(0));
+        if (two) {
+            nav.form(QStringLiteral("touroku"))->control<DataGrid>(QStringLiteral("tourokumei"))->clickCell(0, 1);
+            const auto tally = [this] {
+                Figures f;
+                EXPECT_TRUE(qmv::test::keyToForm(nav, QStringLiteral("touroku"), VbKey::F1));
+                settle();
+                EXPECT_EQ(front(), QStringLiteral("JS"));
+                if (!screen() || !screen()->result())
+                    return f;
+                readWholeList(f);
+                key(VbKey::Escape);
+                EXPECT_EQ(front(), QStringLiteral("touroku"));
+                return f;
+            };
+            const Figures after = tally();
+            EXPECT_EQ(platesStored(), QVariant(6));
+            const Figures clean = tally();
+            EXPECT_EQ(clean.wholeListPlates, 6);
+            expectSameFigures(after, clean);
+        } else {
+            const Figures after = dorvan1Figures(true);
+            EXPECT_EQ(platesStored(), QVariant(6));
+            const Figures clean = dorvan1Figures(false);
+            EXPECT_EQ(clean.wholeListPlates, 6);
+            EXPECT_EQ(clean.floorPlates, 6);
+            expectSameFigures(after, clean);
+        }
+        EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u'|').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, StartBesideACommit, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return std::string(p.param ? "Dorvan2" : "Dorvan1");
+                         });
+
 // A list without the columns zoriri's and Dador's starts add (restored
 // from an older set), opened first in dorvan1 or dorvan2: the start adds
 // them, says nothing, and the tallies count the anchor plates.

@@ -95,7 +95,8 @@ protected:
 };
 
 // The print screen opening while another program is in the middle of
-// writing the print requests: one box naming them, and the screen opens.
+// writing the print requests: the screen opens at once, reading nothing of
+// them; its print then says the requests are in use, in one box naming them.
 TEST_F(PellunHeldFiles, ThePrintScreenOnPrintRequestsAnotherProgramHoldsSaysSoOnce)
 {
     start();
@@ -103,6 +104,7 @@ TEST_F(PellunHeldFiles, ThePrintScreenOnPrintRequestsAnotherProgramHoldsSaysSoOn
     const QString requests = QString::fromUtf8(schema::kPrintRequests);
     msgs.clear();
     QString log;
+    QStringList atOpening;
     {
         DatabaseRegistry::release(requests);
         Database other(DataRoot::resolve(requests), QStringLiteral("another-program"));
@@ -110,10 +112,15 @@ TEST_F(PellunHeldFiles, ThePrintScreenOnPrintRequestsAnotherProgramHoldsSaysSoOn
         emit nav.form(QStringLiteral("TOUROKUKAKOU"))->control<QTableWidget>(QStringLiteral("tourokumei"))->cellClicked(0, 0);
         click(QStringLiteral("Wexhal"));
         settle();
+        atOpening = msgs.texts();
+        ASSERT_TRUE(nav.isLoaded(QStringLiteral("PRTWexhal")));
+        key(VbKey::F1);
+        settle();
         log = qmv::test::failureDayLog();
         other.exec(QStringLiteral("ROLLBACK"));
     }
-    const QStringList said = msgs.texts().filter(QStringLiteral("印刷要求を読めませんでした。"));
+    EXPECT_TRUE(atOpening.isEmpty()) << atOpening.join(u'|').toStdString();
+    const QStringList said = msgs.texts().filter(QStringLiteral("印刷要求を"));
     ASSERT_EQ(said.size(), 1) << msgs.texts().join(u'|').toStdString();
     EXPECT_TRUE(isFileProblemBox(said.front(), requests.section(u'\\', -1), kHeldWords));
     EXPECT_TRUE(log.contains(QStringLiteral("database is locked"))) << log.toStdString();

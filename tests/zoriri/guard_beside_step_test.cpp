@@ -1,7 +1,9 @@
 // A list read from hand-written sheets keeps its guard when zoriri starts
-// while another program's transfer or tag print holds the list: once the
-// step is over, main menu 1, a click on line 1's 頁／行 cell, Delete and F4
-// are refused as after a clean start, and nothing is deleted or opened.
+// while another program's transfer or tag print holds the list (its commit
+// holding the file against reading too, the program opening the file only
+// then): the main menu comes while the step still holds; once the step is
+// over, main menu 1, a click on line 1's 頁／行 cell, Delete and F4 are
+// refused as after a clean start, and nothing is deleted or opened.
 
 #include "ZoririTestSupport.h"
 
@@ -70,6 +72,8 @@ TEST_P(GuardBesideStep, DeleteAndCopyAreRefusedAsAfterACleanStart)
     QMV_SKIP_UNLESS_FORKABLE();
     const Beside b = GetParam();
     StepsElsewhere other(QStringLiteral("GENBA001.MDB"));
+    // The program opens the list as it starts.
+    DatabaseRegistry::release(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"));
     if (b.step) {
         ASSERT_TRUE(other.begin(*b.step, b.how));
         StepsElsewhere::waitLongerThanTheStep(*genba());
@@ -77,6 +81,7 @@ TEST_P(GuardBesideStep, DeleteAndCopyAreRefusedAsAfterACleanStart)
     start();
     qmv::test::settle();
     ASSERT_EQ(current(), QStringLiteral("MAINMENU"));
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u'\n').toStdString();
     if (b.step) {
         // The main menu came while the step still held the list.
         EXPECT_TRUE(other.stillHolds());

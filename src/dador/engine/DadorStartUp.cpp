@@ -300,8 +300,15 @@ SiteStep finishOwedStart(DadorApp& app)
         if (out.ends || out.successorDue)
             return out;
     }
-    if (shared::passOwed(*genba, kGradesPass))
-        fillGradesAndMakers(app);
+    if (s.dbTorvel) {
+        try {
+            shared::finishOwedPass(*genba, kGradesPass, [&](shared::ListWrites& list) {
+                fillGradesAndMakers(list, *s.dbTorvel, s.CurKojNo);
+            });
+        } catch (const std::exception&) {
+            // The activation reports a project database it cannot use.
+        }
+    }
     return out;
 }
 

@@ -773,6 +773,13 @@ void SUBMENU::cmdTenso()
 
 void SUBMENU::printCommand(const QString& form)
 {
+    // The print forms read the list as they open: while another program's
+    // step commits on it, that is said at once, the menu staying.
+    if (m_app.session.dbGenba)
+        if (const QString why = shared::refusalWhileCommitting(*m_app.session.dbGenba); !why.isEmpty()) {
+            MsgBox(why, Mb::OKOnly | Mb::Exclamation);
+            return;
+        }
     setMenuEnabled(false);
     closeProjectDatabase();
     leaveFor(form, Leave::HideFirst);

@@ -250,12 +250,36 @@ ListPassRun passOverList(DorvanApp& app, Database& project, const ListWork& work
     return out;
 }
 
+namespace {
+const QString kShapePresence = QStringLiteral("dorvan's shapes present");
+} // namespace
+
+void takeShapePresence(DorvanApp& app, Database& project)
+{
+    ShapePresence p;
+    bool read = true;
+    try {
+        read = shared::readBesideSteps(project, [&] { p = probeShapes(project); });
+    } catch (const DbError&) {
+        // The flags stay as they were, as ever when the read fails.
+        shared::setPassOwed(project, kShapePresence, false);
+        return;
+    }
+    if (read) {
+        app.TeityakuUmu = p.anchorPlates;
+        app.HoopUmu = p.hoops;
+    }
+    shared::setPassOwed(project, kShapePresence, !read);
+}
+
 void openListForTally(DorvanApp& app, unsigned also, QStringList* said)
 {
     const std::shared_ptr<Database> list = app.session.dbGenba;
     app.listCopy.reset();
     if (!list)
         return;
+    if (shared::passOwed(*list, kShapePresence))
+        takeShapePresence(app, *list);
     if (also == 0 && !app.owedListWork.contains(list->path()))
         return;
     readyList(app, list, also, said);

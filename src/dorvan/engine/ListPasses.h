@@ -43,6 +43,12 @@ struct ListPassRun {
 // with it. `retry` words the boxes.
 ListPassRun passOverList(DorvanApp& app, Database& project, const ListWork& work, shared::Retry retry);
 
+// Whether the list holds anchor-plate shapes and welded closed hoops
+// (DorvanApp::TeityakuUmu, HoopUmu), as the start reads it: beside any step,
+// and while a step's commit holds the file against reading, owed, the flags
+// as they were, and read by the next tally's opening (openListForTally).
+void takeShapePresence(DorvanApp& app, Database& project);
+
 // Before a tally screen reads the current project's list through
 // app.session.dbGenba (the handle its opening has just opened): what is
 // owed of the list, and `also`, are made first. While a step keeps that

@@ -11,6 +11,7 @@
 #include "platform/process/ProcessRunner.h"
 #include "shared/CustomerDatabase.h"
 #include "shared/FileProblems.h"
+#include "shared/ListPass.h"
 #include "shared/OpeningLocks.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/ProjectLookups.h"
@@ -98,13 +99,20 @@ std::optional<shared::GridRowColours> gridRowColours(const DorvanApp& app)
 // goes to the successor program when its marker file is present.
 bool needsSuccessor(Database& project)
 {
+    // Without the successor nothing of the file is read.
+    if (!DataRoot::isFile(kSuccessorMarker))
+        return false;
     try {
-        if (!project.tableExists(QStringLiteral("データーベースバージョン")))
-            return false;
-        const QVariant v = project.scalar(QStringLiteral("SELECT \"バージョン\" FROM \"データーベースバージョン\" LIMIT 1"));
-        if (!v.isValid() || v.isNull())
-            return false;
-        return v.toDouble() > 6 && DataRoot::isFile(kSuccessorMarker);
+        bool newer = false;
+        // Beside a step's commit the version is not waited for.
+        shared::readBesideSteps(project, [&] {
+            if (!project.tableExists(QStringLiteral("データーベースバージョン")))
+                return;
+            const QVariant v =
+                project.scalar(QStringLiteral("SELECT \"バージョン\" FROM \"データーベースバージョン\" LIMIT 1"));
+            newer = v.isValid() && !v.isNull() && v.toDouble() > 6;
+        });
+        return newer;
     } catch (const DbError&) {
         return false;
     }
@@ -161,7 +169,11 @@ std::shared_ptr<Database> openProjectDatabase(const QString& sentakuDbMei, QStri
         return nullptr;
     }
     try {
-        const bool stepHasTheList = atActivation && shared::listInHandNow(shared::projectFolderOf(name));
+        // Beside a step's commit, which holds the file against reading too,
+        // the check is left to whatever opens the list next (a tally's
+        // opening checks it again): the start does not wait for the step.
+        const bool stepHasTheList = shared::listInHandNow(shared::projectFolderOf(name))
+                                    && (atActivation || !shared::listReadableNow(*DatabaseRegistry::open(path)));
         if (!stepHasTheList)
             if (std::optional<DbError> problem =
                     checkDatabaseFile(DataRoot::resolve(path), {QStringLiteral("加工テーブル")}))
@@ -348,12 +360,7 @@ StartOutcome startUp(DorvanApp& app, const QString& arguments)
     s.ShukkabiMode = static_cast<int16_t>(setting(kDador, QStringLiteral("出荷日設定"), QStringLiteral("出荷日"), 0));
     app.TeijyakuCheck = static_cast<int16_t>(setting(kDador, QStringLiteral("定尺チェック"), QStringLiteral("定尺"), 0));
 
-    try {
-        const ShapePresence p = probeShapes(*project);
-        app.TeityakuUmu = p.anchorPlates;
-        app.HoopUmu = p.hoops;
-    } catch (const DbError&) {
-    }
+    takeShapePresence(app, *project);
     s.dbGenba.reset();
     project.reset();
 

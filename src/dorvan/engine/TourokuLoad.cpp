@@ -5,6 +5,7 @@
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/SettingsStore.h"
+#include "shared/ListPass.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/TeijyakuLimits.h"
 #include "shared/registered/RegisteredNames.h"
@@ -107,6 +108,7 @@ TourokuLoadResult loadRegisteredNames(DorvanApp& app, const QString& arguments)
         out.takeOff.reset();
     }
 
+    bool weightsLeft = false;
     try {
         if (out.takeOff && (app.SyukeiMode == 0 || app.SyukeiMode == 4))
             shared::registered::clearPicks(*out.takeOff);
@@ -119,7 +121,16 @@ TourokuLoadResult loadRegisteredNames(DorvanApp& app, const QString& arguments)
                 // Names whose lines are all gone keep no weights, also when
                 // no line carries a name any more.
                 policy.writeWhenNoNamedLines = true;
-                shared::registered::writeNameWeights(*out.takeOff, shared::registered::computeNameWeights(*project, policy), policy);
+                // Beside a step's commit, which holds the list against
+                // reading too, the names keep the weights they have: the
+                // next load computes them.
+                std::map<int64_t, shared::registered::NameWeights> weights;
+                if (shared::readBesideSteps(*project, [&] {
+                        weights = shared::registered::computeNameWeights(*project, policy);
+                    }))
+                    shared::registered::writeNameWeights(*out.takeOff, weights, policy);
+                else
+                    weightsLeft = true;
             }
             const auto names = shared::registered::listNames(*out.takeOff);
             for (const auto& n : names) {
@@ -134,7 +145,7 @@ TourokuLoadResult loadRegisteredNames(DorvanApp& app, const QString& arguments)
             }
             if (app.TourokuStartArg == -1)
                 shared::registered::clearPicks(*out.takeOff);
-            if (!names.empty() && computesWeights(app))
+            if (!names.empty() && computesWeights(app) && !weightsLeft)
                 app.TourokuSumDone = 1;
         }
     } catch (const std::exception& e) {

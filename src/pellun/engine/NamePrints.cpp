@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "shared/FileProblems.h"
+#include "shared/ListPass.h"
 #include "shared/Session.h"
 #include "shared/StampingHold.h"
 #include "shared/schema/Schema.h"
@@ -43,16 +44,25 @@ void requireHold(const shared::StampingHold& hold, Session& s, const char* what)
 
 } // namespace
 
+namespace {
+
+void repairPrintFields(Database& genba)
+{
+    Transaction tx(genba);
+    genba.exec(QStringLiteral("UPDATE 加工テーブル SET "
+                              "加工日 = CASE WHEN 予備7 IS NOT NULL AND 予備7 <> '' THEN 予備7 ELSE 加工日 END, "
+                              "予備7 = COALESCE(予備7, ''), "
+                              "予備2 = CASE WHEN 予備2 IS NULL OR 予備2 IN (0, 1) THEN 1 ELSE 予備2 END"));
+    tx.commit();
+}
+
+} // namespace
+
 void repairPrintFields(Session& s)
 {
     Database& genba = genbaOf(s);
     try {
-        Transaction tx(genba);
-        genba.exec(QStringLiteral("UPDATE 加工テーブル SET "
-                                  "加工日 = CASE WHEN 予備7 IS NOT NULL AND 予備7 <> '' THEN 予備7 ELSE 加工日 END, "
-                                  "予備7 = COALESCE(予備7, ''), "
-                                  "予備2 = CASE WHEN 予備2 IS NULL OR 予備2 IN (0, 1) THEN 1 ELSE 予備2 END"));
-        tx.commit();
+        shared::runListPass(genba, kPrintFieldsPass, [](shared::ListWrites& list) { repairPrintFields(list.db()); });
     } catch (const DbError& e) {
         throw NamePrintError(failure("加工テーブルを整えられませんでした。", e).toStdString());
     }
@@ -86,6 +96,16 @@ QString requestAndMark(Session& s, const std::vector<shared::tags::PrintRequest>
 std::vector<ListLine> markedRowsInPrintOrder(Session& s)
 {
     Database& genba = genbaOf(s);
+    // The screen's repair left at its opening beside another program's
+    // step: made now, the list in the print's hands.
+    if (shared::passOwed(genba, kPrintFieldsPass)) {
+        try {
+            repairPrintFields(genba);
+        } catch (const DbError& e) {
+            throw NamePrintError(failure("加工テーブルを整えられませんでした。", e).toStdString());
+        }
+        shared::setPassOwed(genba, kPrintFieldsPass, false);
+    }
     try {
         shared::tally::rewriteDimensionLists(genba);
     } catch (const DbError&) {

@@ -39,7 +39,11 @@ struct NamePrintError : std::runtime_error {
 
 // The screen's load repair of the whole list, one statement in one
 // transaction: 加工日 takes a set 予備7, a Null 予備7 becomes "", a steel
-// class of 0, 1 or Null becomes 1. Throws NamePrintError.
+// class of 0, 1 or Null becomes 1. A ListPass of this name: beside another
+// program's step it is left, owed, and the print makes it under its own
+// hold of the list before it reads the lines (markedRowsInPrintOrder).
+// Throws NamePrintError.
+inline const QString kPrintFieldsPass = QStringLiteral("pellun's print fields");
 void repairPrintFields(Session& s);
 
 // One request per picked name (in the list's order), then the marking of

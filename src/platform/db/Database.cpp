@@ -345,6 +345,7 @@ WaitUnless::WaitUnless(Database& db, std::function<bool()> giveUp) : m_db(&db), 
         return;
     m_waitMs = db.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt();
     sqlite3_busy_handler(h, &WaitUnless::busy, this);
+    db.m_waitUnless = this;
     m_installed = true;
 }
 
@@ -352,6 +353,7 @@ WaitUnless::~WaitUnless()
 {
     if (!m_installed)
         return;
+    m_db->m_waitUnless = nullptr;
     if (sqlite3* h = sqliteHandleOf(*m_db))
         sqlite3_busy_timeout(h, m_waitMs);
 }
@@ -396,26 +398,12 @@ Database::Database(const QString& nativePath, const QString& connectionName)
         }
     }
     try {
-        // First the wait for another program's lock: the journal mode below
-        // reads the file already, and would otherwise fail at once on a file
-        // another program is writing.
         execPlain(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
-        // The rollback journal (not WAL) is what lets one transaction over
-        // attached files commit atomically across all of them.
-        const QString mode =
-            scalar(QStringLiteral("PRAGMA journal_mode = DELETE")).toString().toLower();
-        if (mode != QLatin1String("delete"))
-            throw DbError(("cannot set rollback-journal mode on " + m_path).toStdString(), m_path,
-                          DbError::Kind::Other);
         execPlain(QStringLiteral("PRAGMA foreign_keys = OFF"));
-        // The tallies read the whole working table once per run and the entry
-        // form scans a registered name's lines; the default 2 MB page cache is
-        // smaller than a big list, so each run would copy every page from the
-        // OS again. SQLite drops the cache itself when another program has
-        // changed the file. The file is not memory-mapped: the data folder may
-        // sit on another machine's share, where a read error through a map
-        // ends the program instead of failing a query.
-        execPlain(QStringLiteral("PRAGMA cache_size = -%1").arg(kCacheSizeKiB));
+        // The journal mode and the page cache read the file; a program
+        // started while another's commit writes its pages does not wait for
+        // it here: they are made after the first statement that reads it.
+        m_settingsOwed = !settleFileSettings();
     } catch (...) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -424,6 +412,55 @@ Database::Database(const QString& nativePath, const QString& connectionName)
         QSqlDatabase::removeDatabase(m_connectionName);
         throw;
     }
+}
+
+bool Database::settleFileSettings()
+{
+    sqlite3* h = sqliteHandleOf(*this);
+    if (!h) {
+        m_settingsOwed = false;
+        return true;
+    }
+    m_settling = true;
+    // Asked without waiting: the connection's own wait (or the WaitUnless
+    // standing on it) is put back afterwards.
+    const int waitMs = m_waitUnless ? 0 : scalar(QStringLiteral("PRAGMA busy_timeout")).toInt();
+    sqlite3_busy_handler(h, nullptr, nullptr);
+    const auto restoreWait = [&] {
+        if (m_waitUnless)
+            sqlite3_busy_handler(h, &WaitUnless::busy, m_waitUnless);
+        else
+            sqlite3_busy_timeout(h, waitMs);
+        m_settling = false;
+    };
+    try {
+        // The rollback journal (not WAL) is what lets one transaction over
+        // attached files commit atomically across all of them.
+        const QString mode = scalar(QStringLiteral("PRAGMA journal_mode = DELETE")).toString().toLower();
+        if (mode != QLatin1String("delete"))
+            throw DbError(("cannot set rollback-journal mode on " + m_path).toStdString(), m_path,
+                          DbError::Kind::Other);
+        // The tallies read the whole working table once per run and the entry
+        // form scans a registered name's lines; the default 2 MB page cache is
+        // smaller than a big list, so each run would copy every page from the
+        // OS again. SQLite drops the cache itself when another program has
+        // changed the file. The file is not memory-mapped: the data folder may
+        // sit on another machine's share, where a read error through a map
+        // ends the program instead of failing a query.
+        execPlain(QStringLiteral("PRAGMA cache_size = -%1").arg(kCacheSizeKiB));
+    } catch (const DbError& e) {
+        restoreWait();
+        if (e.kind != DbError::Kind::Busy)
+            throw;
+        m_settingsOwed = true;
+        return false;
+    } catch (...) {
+        restoreWait();
+        throw;
+    }
+    restoreWait();
+    m_settingsOwed = false;
+    return true;
 }
 
 Database::~Database()
@@ -451,6 +488,7 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& params)
     bindAll(q, params);
     if (!q.exec())
         fail(m_path, QStringLiteral("statement failed"), q.lastError(), sql);
+    afterStatement();
     return q;
 }
 
@@ -459,6 +497,7 @@ void Database::execPlain(const QString& sql)
     QSqlQuery q(connection());
     if (!q.exec(sql))
         fail(m_path, QStringLiteral("statement failed"), q.lastError(), sql);
+    afterStatement();
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params)

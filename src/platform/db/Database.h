@@ -140,6 +140,7 @@ public:
     WaitUnless& operator=(const WaitUnless&) = delete;
 
 private:
+    friend class Database;
     static int busy(void* self, int tries);
     Database* m_db;
     std::function<bool()> m_giveUp;
@@ -151,6 +152,9 @@ private:
 // closes another's handle.
 class Database {
 public:
+    // Opens the file without waiting for another program: the settings that
+    // read it are made at once unless another program's commit holds it
+    // against reading, and then after the first statement that reads it.
     Database(const QString& nativePath, const QString& connectionName);
     ~Database();
     Database(const Database&) = delete;
@@ -229,10 +233,24 @@ private:
     friend class Transaction;
     friend class ReadSnapshot;
     friend class RowScan;
+    friend class WaitUnless;
     void execPlain(const QString& sql);  // internal statements without parameters
+    // The connection's settings that read the file (its journal mode, its
+    // page cache), tried without waiting: false, still owed, while another
+    // program holds the file against reading (its commit writing pages).
+    bool settleFileSettings();
+    // Owed settings are tried again after each statement that went through.
+    void afterStatement()
+    {
+        if (m_settingsOwed && !m_settling)
+            settleFileSettings();
+    }
     QString m_path;
     QString m_connectionName;
     int m_txDepth = 0;
+    bool m_settingsOwed = false;
+    bool m_settling = false;
+    WaitUnless* m_waitUnless = nullptr;  // the one standing on the connection, if any
     // The statements prepared once on this connection (RowScan::eachRow),
     // made and dropped by their own code: they go before the connection
     // closes, which could not close under a statement still prepared.

@@ -1,8 +1,11 @@
 #include "shared/tags/TagRows.h"
 
+#include "platform/core/DataRoot.h"
+#include "platform/core/LockFiles.h"
 #include "platform/db/Database.h"
 #include "shared/ListPass.h"
 
+#include <QtDebug>
 
 #include <algorithm>
 
@@ -52,26 +55,108 @@ std::vector<list::ListLine> Group_PrintData(Database& db, const TagRowQuery& q)
     return list::readLines(db, sql, params, list::OtherColumns::all());
 }
 
-void markRowsForPrint(Database& db, int32_t first, int32_t last, bool clearFirst)
+namespace {
+
+// Runs `work` in one transaction on the list, through `visit` when one is
+// given.
+void markIn(Database& db, MarksVisit* visit, const std::function<void()>& work)
 {
-    if (first > last)
+    if (visit) {
+        visit->markWithin(db, work);
         return;
+    }
     Transaction tx(db);
-    if (clearFirst)
-        clearMarks(db);
-    db.exec(QStringLiteral("UPDATE 加工テーブル SET エフ印刷マーク = -1 WHERE 行No >= ? AND 行No <= ?"), {first, last});
+    work();
     tx.commit();
 }
 
-void toggleRowMark(Database& db, int64_t rowId, bool clearFirst)
+// The lock of visits of the list of `db` (native path); empty for a file
+// that is no project's list.
+QString visitsLockPath(const Database& db)
 {
+    const QString folder = listFolderOf(db);
+    if (folder.isEmpty())
+        return {};
+    return DataRoot::resolve(QString::fromLatin1(DataRoot::kDataFolder)
+                             + folder.section(u'\\', -1, -1, QString::SectionSkipEmpty).toUpper()
+                             + QStringLiteral(".tagmarks.lock"));
+}
+
+} // namespace
+
+void markRowsForPrint(Database& db, int32_t first, int32_t last, MarksVisit* visit)
+{
+    if (first > last)
+        return;
+    markIn(db, visit, [&] {
+        db.exec(QStringLiteral("UPDATE 加工テーブル SET エフ印刷マーク = -1 WHERE 行No >= ? AND 行No <= ?"), {first, last});
+    });
+}
+
+void toggleRowMark(Database& db, int64_t rowId, MarksVisit* visit)
+{
+    markIn(db, visit, [&] {
+        db.exec(QStringLiteral("UPDATE 加工テーブル SET エフ印刷マーク = CASE WHEN IFNULL(エフ印刷マーク, 0) = 0 "
+                               "THEN -1 ELSE 0 END WHERE _rowid = ?"),
+                {QVariant::fromValue<qlonglong>(rowId)});
+    });
+}
+
+MarksVisit::MarksVisit() = default;
+MarksVisit::~MarksVisit() = default;
+
+bool MarksVisit::open(Database& db)
+{
+    m_path = visitsLockPath(db);
+    const bool ran = runListPass(db, [&] {
+        // A list without a mark has nothing to clear: the visit holds its
+        // lock at once (a visit that marks meanwhile held its own first).
+        const bool marks = db.columnExists(QStringLiteral("加工テーブル"), QStringLiteral("エフ印刷マーク"))
+                           && db.scalar(QStringLiteral("SELECT 1 FROM 加工テーブル WHERE エフ印刷マーク <> 0 LIMIT 1")).isValid();
+        if (marks) {
+            markWithin(db, [] {});
+            return;
+        }
+        takeLock();
+        m_own = true;
+    });
+    return ran && m_own;
+}
+
+void MarksVisit::takeLock()
+{
+    using LockFiles::StandingLock;
+    if (m_path.isEmpty())
+        return;
+    m_lock = std::make_unique<StandingLock>(m_path, StandingLock::Mode::Shared);
+    if (!m_lock->held())
+        qWarning().noquote() << "the tag print's visit of the list holds no lock" << m_path << "failure"
+                             << int(m_lock->failure());
+}
+
+void MarksVisit::markWithin(Database& db, const std::function<void()>& marks)
+{
+    using LockFiles::StandingLock;
     Transaction tx(db);
-    if (clearFirst)
-        clearMarks(db);
-    db.exec(QStringLiteral("UPDATE 加工テーブル SET エフ印刷マーク = CASE WHEN IFNULL(エフ印刷マーク, 0) = 0 "
-                           "THEN -1 ELSE 0 END WHERE _rowid = ?"),
-            {QVariant::fromValue<qlonglong>(rowId)});
+    std::unique_ptr<StandingLock> taking;
+    if (!m_own) {
+        // Asked with the list's file held for writing: another visit's
+        // opening asks only after this transaction, and sees this visit's
+        // lock then; a visit that holds the lock now took it before its
+        // marks.
+        const StandingLock::Holders others =
+            m_path.isEmpty() ? StandingLock::Holders::None : StandingLock::holdersOf(m_path);
+        if (others != StandingLock::Holders::Sharing && others != StandingLock::Holders::Alone)
+            clearMarks(db);
+        takeLock();
+        taking = std::move(m_lock);
+    }
+    marks();
     tx.commit();
+    if (!m_own) {
+        m_lock = std::move(taking);
+        m_own = true;
+    }
 }
 
 int clearTagMarks(ListWrites& list)

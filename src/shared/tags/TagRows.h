@@ -6,11 +6,16 @@
 #include "shared/tags/TagKeys.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace qmv {
 class Database;
 struct Session;
+namespace LockFiles {
+class StandingLock;
+}
 namespace shared {
 class ListWrites;
 }
@@ -39,23 +44,62 @@ QString markAndMachineCondition(bool markedOnly, int16_t jidouKikaiUmu, int16_t 
 // the run then ends with nothing printed or marked.
 std::vector<list::ListLine> Group_PrintData(Database& db, const TagRowQuery& q);
 
+class MarksVisit;
+
 // Marks the rows from `first` to `last` (行No) for printing; a start after
-// the end marks nothing. With `clearFirst` (the clearing of the marks is
-// owed) every mark the list holds is cleared first, in one transaction.
-void markRowsForPrint(Database& db, int32_t first, int32_t last, bool clearFirst = false);
+// the end marks nothing. With a `visit` whose marks are not its own yet
+// (its opening's clearing was left), the marks of earlier visits go first,
+// in the same transaction.
+void markRowsForPrint(Database& db, int32_t first, int32_t last, MarksVisit* visit = nullptr);
 // Toggles one row's mark (by row id): marked becomes unmarked, else marked;
-// `clearFirst` as above.
-void toggleRowMark(Database& db, int64_t rowId, bool clearFirst = false);
+// `visit` as above.
+void toggleRowMark(Database& db, int64_t rowId, MarksVisit* visit = nullptr);
 // Rows marked for printing, before any machine filter.
 int32_t markedRowCount(Database& db);
 
 // The marks last while the clerk stays in the tag print: each return to
 // Dador's start form clears them, as a ListPass of this name. Left beside
-// another program's step, the clearing is owed, and the tag print's
-// opening finishes it; until it is done no mark the list holds counts.
+// another program's step, the clearing is owed; the tag print's opening
+// clears what no open visit holds (MarksVisit).
 inline const QString kTagMarksPass = QStringLiteral("tag marks");
 // Clears エフ印刷マーク where a row holds a mark; the number of rows cleared.
 int clearTagMarks(ListWrites& list);
+
+// One visit of the tag print to a list, on whichever desk. The list keeps
+// its marks, and every visit open on it sees the same ones; marks that no
+// open visit holds are an earlier visit's (its program's return left their
+// clearing beside another program's step, or the program was killed), in
+// this program or another. A visit holds the list's lock of visits
+// ("\QMV\DATA\GENBA001.tagmarks.lock", shared with the others: a kernel
+// lock of the open file, gone with its program however it ends) from the
+// moment the marks are its own: its opening clears every mark unless
+// another visit holds that lock now, judged inside the clearing's
+// transaction, so a visit that marks a line in between (it holds the lock
+// before its mark's transaction) keeps it.
+class MarksVisit {
+public:
+    MarksVisit();
+    ~MarksVisit();
+    MarksVisit(const MarksVisit&) = delete;
+    MarksVisit& operator=(const MarksVisit&) = delete;
+
+    // The opening on the list of `db`, a ListPass: false when the clearing
+    // was left beside another program's step (or failed), the marks not
+    // its own then: none of them counts until its first mark, which clears
+    // them in the same transaction. Throws DbError.
+    bool open(Database& db);
+    // Whether the marks the list holds are this visit's.
+    bool own() const { return m_own; }
+    // Runs `marks` (statements that mark lines) in one transaction on the
+    // list, the marks made this visit's own first when they are not yet.
+    void markWithin(Database& db, const std::function<void()>& marks);
+
+private:
+    void takeLock();
+    QString m_path; // native; empty for a file that is no project's list
+    bool m_own = false;
+    std::unique_ptr<LockFiles::StandingLock> m_lock;
+};
 
 // The print paths of the tag print form.
 enum class TagPath { AllPages, PageRange, MarkedRows };

@@ -22,7 +22,7 @@ namespace {
 // the first time this opened database is seen. A file that cannot be read,
 // or that holds no processing list, is let go again and not written into.
 void openAndUpgrade(ZoririApp& app, GenbaUpgradeVariant variant, ActivationResult& out,
-                    const std::array<int32_t, 1000>* shapeClasses = nullptr)
+                    shared::entry::ShapeClassTable* shapeClasses = nullptr)
 {
     Session& s = app.session;
     const QString path = shared::handoff::projectDatabasePath(s.SentakuDBMei);
@@ -49,9 +49,17 @@ void openAndUpgrade(ZoririApp& app, GenbaUpgradeVariant variant, ActivationResul
         in.dadorCenterUmu = s.DadorCenterUmu;
         in.checkLayout = app.genbaSchemaChecked.lock() != s.dbGenba;
         in.shapeClasses = shapeClasses;
+        // The classes the shapes force are read afresh each time, from the
+        // project database's own shapes from take-off version 4 on (so
+        // only once it is open): beside a step's commit, which holds it
+        // against reading too, the pass is left with them.
+        bool classesRead = true;
+        if (shapeClasses)
+            classesRead = shared::readBesideSteps(
+                *s.dbGenba, [&] { *shapeClasses = shared::entry::loadShapeClasses(*app.entry.profile, s); });
         // While another program's step has the list, the pass is left for
         // the next activation: the menu answers at once.
-        const bool ran = shared::runListPass(*s.dbGenba, QString(), [&](shared::ListWrites& list) {
+        const bool ran = classesRead && shared::runListPass(*s.dbGenba, QString(), [&](shared::ListWrites& list) {
             out.upgrade = Upgrade_GenbaDB(list, in);
             // The entry form binds the later list columns (行ステータス
             // among them); an older file gets them once per opening.
@@ -170,8 +178,6 @@ ActivationResult activateDadorStartForm(ZoririApp& app, const shared::Hourglass&
             out.error = shared::handoff::unusableSentakuDBMeiMessage(s.SentakuDBMei);
             return;
         }
-        // The classes the shapes force are read afresh each time.
-        app.entry.KeijoSyurui = shared::entry::loadShapeClasses(*app.entry.profile, s);
         openAndUpgrade(app, GenbaUpgradeVariant::DadorStartForm, out, &app.entry.KeijoSyurui);
     });
 }

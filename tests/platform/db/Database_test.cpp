@@ -57,6 +57,65 @@ TEST_F(DatabaseTest, OpensWithLargePageCache)
     EXPECT_EQ(db->scalar("PRAGMA journal_mode").toString().toLower(), "delete");
 }
 
+// A program started while another's commit writes its pages (the file held
+// against reading too): its connection opens at once rather than waiting
+// for the commit; the journal mode and the page cache, which read the file,
+// are made after its first statement that reads it, without changing the
+// wait that statement stood under.
+TEST_F(DatabaseTest, OpensAtOnceBesideACommitAndMakesItsSettingsOnceItReads)
+{
+    const QString path = open()->path();
+    open()->exec("CREATE TABLE t (v INTEGER)");
+    Database commit(path, QStringLiteral("a-commit-elsewhere"));
+    commit.exec("BEGIN EXCLUSIVE");
+    commit.exec("INSERT INTO t VALUES (1)");
+    // Before, the open waited its five seconds and failed.
+    std::optional<Database> opened;
+    ASSERT_NO_THROW(opened.emplace(path, QStringLiteral("opened-beside-it")));
+    opened->exec("PRAGMA busy_timeout = 200");
+    int asked = 0;
+    {
+        const WaitUnless wait(*opened, [&] {
+            ++asked;
+            return true;
+        });
+        EXPECT_THROW(opened->scalar("SELECT COUNT(*) FROM t"), DbError);
+        EXPECT_EQ(asked, 1);
+    }
+    commit.exec("COMMIT");
+    {
+        const WaitUnless wait(*opened, [&] {
+            ++asked;
+            return true;
+        });
+        EXPECT_EQ(opened->scalar("SELECT COUNT(*) FROM t").toInt(), 1);
+        EXPECT_LE(opened->scalar("PRAGMA cache_size").toLongLong(), -65536);
+        EXPECT_EQ(opened->scalar("PRAGMA journal_mode").toString().toLower(), "delete");
+        // The wait still gives up when told to.
+        commit.exec("BEGIN EXCLUSIVE");
+        EXPECT_THROW(opened->scalar("SELECT COUNT(*) FROM t"), DbError);
+        EXPECT_EQ(asked, 2);
+        commit.exec("ROLLBACK");
+    }
+    EXPECT_EQ(opened->scalar("PRAGMA busy_timeout").toInt(), 200);
+}
+
+// Opened with no commit beside it, a connection makes its settings at once.
+TEST_F(DatabaseTest, OpensWithItsSettingsMadeWhenNobodyHoldsTheFile)
+{
+    const QString path = open()->path();
+    open()->exec("CREATE TABLE t (v INTEGER)");
+    Database writing(path, QStringLiteral("a-write-elsewhere"));
+    writing.exec("BEGIN IMMEDIATE");
+    Database opened(path, QStringLiteral("opened-beside-a-write"));
+    writing.exec("ROLLBACK");
+    Database commit(path, QStringLiteral("a-commit-elsewhere"));
+    commit.exec("BEGIN EXCLUSIVE");
+    // Asked without reading the file: made at the open.
+    EXPECT_LE(opened.scalar("PRAGMA cache_size").toLongLong(), -65536);
+    commit.exec("ROLLBACK");
+}
+
 TEST_F(DatabaseTest, RegistryHandsOutOneHandlePerFileWhateverTheSpelling)
 {
     auto a = open("\\QMV\\DATA\\GENBA001.MDB");

@@ -3,6 +3,7 @@
 // printed tags, and the marks set by Enter, a double-click and 設定.
 
 #include "shared/forms/ListPreviewGrid.h"
+#include "shared/tags/TagRows.h"
 #include "shared/forms/tags/TagForms.h"
 
 #include "platform/core/IniFile.h"
@@ -101,7 +102,13 @@ protected:
 
 TEST_F(PrtefuGridTest, TagColumnsAndTheirTexts)
 {
-    addRows(3, {{2, {{"エフ印刷指示F", "済"}, {"エフ印刷マーク", -1}}}, {3, {{"エフ印刷マーク", 0}}}});
+    // The tag print open on the list beside (another desk's): the marks of
+    // the list are its marks, which the opening leaves.
+    addRows(3, {{2, {{"エフ印刷指示F", "済"}}}});
+    shared::tags::MarksVisit beside;
+    auto list = DatabaseRegistry::open(kGenba);
+    ASSERT_TRUE(beside.open(*list));
+    list->exec(QStringLiteral("UPDATE 加工テーブル SET エフ印刷マーク = CASE 行No WHEN 2 THEN -1 ELSE 0 END"));
     open();
     ASSERT_EQ(grid()->columnCount(), ListPreviewGrid::kTagColumnCount);
     EXPECT_EQ(grid()->Columns(1).Width(), 750);

@@ -3,6 +3,7 @@
 // the questions, the built-in print and the free-layout hand-off.
 
 #include "shared/forms/tags/PRTKEIJO.h"
+#include "shared/tags/TagRows.h"
 
 #include "platform/core/DataRoot.h"
 #include "platform/core/IniFile.h"
@@ -282,6 +283,10 @@ TEST_F(PrtkeijoTest, MarkedRangesPrintExactlyTheirRows)
 
 TEST_F(PrtkeijoTest, GridMarksThenTheWayBackKeepsTheMarkedRowsAndTheMemo)
 {
+    // The marks of the tag print open on the list beside (another desk's),
+    // which the opening leaves.
+    shared::tags::MarksVisit beside;
+    ASSERT_TRUE(beside.open(*genba()));
     genba()->exec("UPDATE 加工テーブル SET エフ印刷マーク = -1 WHERE 行No IN (2, 13)");
     open();
     form()->sendKey(VbKey::F7);
@@ -296,6 +301,21 @@ TEST_F(PrtkeijoTest, GridMarksThenTheWayBackKeepsTheMarkedRowsAndTheMemo)
     form()->sendKey(VbKey::F1);
     EXPECT_EQ(markedGyo(), QList<int>({2, 13}));
     EXPECT_TRUE(rec.findText("メモ"));
+}
+
+// Marks no open visit holds (an earlier visit's, on any desk) go as the
+// form opens: the marked rows' print finds none.
+TEST_F(PrtkeijoTest, MarksOfAnEarlierVisitGoAsTheFormOpens)
+{
+    genba()->exec("UPDATE 加工テーブル SET エフ印刷マーク = -1 WHERE 行No IN (2, 13)");
+    open();
+    EXPECT_EQ(genba()->scalar("SELECT COUNT(*) FROM 加工テーブル WHERE エフ印刷マーク <> 0").toInt(), 0);
+    form()->sendKey(VbKey::F7);
+    EXPECT_FALSE(static_cast<PRTKEIJO*>(form())->markedOnly());
+    msgs.answer(Mb::OK, "印字対象となる行が選択されていません！！");
+    form()->sendKey(VbKey::F9);
+    EXPECT_EQ(msgs.pending(), 0);
+    EXPECT_EQ(panels(), QStringList({"PicSelectP"}));
 }
 
 TEST_F(PrtkeijoTest, ReprintStartNumbersAndCancel)

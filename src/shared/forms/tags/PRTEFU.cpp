@@ -103,18 +103,22 @@ void PRTEFU::Form_Load()
 {
     Session& s = m_ctx.session;
     openTagProject(s, this);
-    // The marks last while the clerk stays in the form: a clearing the
-    // return to the menu left beside another program's step is done now,
-    // or, while a step still has the list, no mark it holds counts until
+    // The marks last while the clerk stays in the form: those no open visit
+    // holds (an earlier visit's, whose clearing its return left beside
+    // another program's step or whose program was killed, on any desk) go
+    // now, or, while a step still has the list, none of them counts until
     // the clerk's first mark clears them.
+    m_visit = std::make_unique<tags::MarksVisit>();
     m_marksOwed = false;
     if (s.dbGenba) {
         try {
-            m_marksOwed = !shared::finishOwedPass(*s.dbGenba, kTagMarksPass, clearTagMarks);
+            m_marksOwed = !m_visit->open(*s.dbGenba);
         } catch (const std::exception& e) {
             m_marksOwed = true;
             shared::logFailure(formName() + QStringLiteral(" (tag marks not cleared)"), e);
         }
+        if (!m_marksOwed)
+            shared::setPassOwed(*s.dbGenba, kTagMarksPass, false);
     }
     m_preview->setMarksCount(!m_marksOwed);
     m_preview->open();
@@ -122,7 +126,7 @@ void PRTEFU::Form_Load()
 
 void PRTEFU::marksCleared()
 {
-    if (!m_marksOwed)
+    if (!m_marksOwed || !m_visit->own())
         return;
     m_marksOwed = false;
     if (m_ctx.session.dbGenba)
@@ -146,7 +150,7 @@ void PRTEFU::toggleCurrentMark()
     if (row.isNull() || !m_ctx.session.dbGenba)
         return;
     try {
-        toggleRowMark(*m_ctx.session.dbGenba, row.toLongLong(), m_marksOwed);
+        toggleRowMark(*m_ctx.session.dbGenba, row.toLongLong(), m_visit.get());
         marksCleared();
     } catch (const DbError& e) {
         shared::sayFailure(formName(), QStringLiteral("印刷する行に印を付けられませんでした。"), e);
@@ -264,7 +268,7 @@ void PRTEFU::markRange()
         return;
     try {
         markRowsForPrint(*m_ctx.session.dbGenba, m_ctx.session.PageRangeFirstGyoNo, m_ctx.session.PageRangeLastGyoNo,
-                         m_marksOwed);
+                         m_visit.get());
         if (m_ctx.session.PageRangeFirstGyoNo <= m_ctx.session.PageRangeLastGyoNo)
             marksCleared();
     } catch (const std::exception& e) {
@@ -473,6 +477,7 @@ void PRTEFU::leave()
     m_preview->data()->close();
     m_ctx.session.dbGenba.reset();
     m_stamping.reset();
+    m_visit.reset();
     Navigator& nav = navigator();
     const QString back = m_ctx.returnForm;
     nav.unload(kFormName);

@@ -121,7 +121,9 @@ private:
     ListPreviewGrid* m_preview = nullptr;
     bool m_leaving = false;
     bool m_activating = false;
-    // The clearing of an earlier visit's marks is owed: none of them counts.
+    // This visit of the list; the marks it holds are its own unless its
+    // opening's clearing was left: none of them counts then.
+    std::unique_ptr<tags::MarksVisit> m_visit;
     bool m_marksOwed = false;
 };
 

@@ -9,6 +9,8 @@
 #include "platform/ui/TextBox.h"
 #include "shared/CommandFailure.h"
 #include "shared/DiameterColors.h"
+#include "shared/FileProblems.h"
+#include "shared/ListPass.h"
 #include "shared/PageRangeCheck.h"
 #include "shared/ProjectDatabaseName.h"
 #include "shared/ReportPrinter.h"
@@ -135,6 +137,20 @@ void PRTKEIJO::Form_Load()
     Session& s = m_ctx.tag.session;
     m_markedOnly = false;
     openTagProject(s, this);
+    // The marks of an earlier visit go now, as in the bulk tag print
+    // (MarksVisit); while another program's step has the list none of them
+    // counts until the clerk's first mark.
+    m_visit = std::make_unique<tags::MarksVisit>();
+    if (s.dbGenba) {
+        try {
+            if (m_visit->open(*s.dbGenba))
+                shared::setPassOwed(*s.dbGenba, kTagMarksPass, false);
+        } catch (const std::exception& e) {
+            shared::logFailure(formName() + QStringLiteral(" (tag marks not cleared)"), e);
+        }
+    }
+    if (m_preview)
+        m_preview->useVisit(m_visit.get());
     if (m_preview && s.dbGenba)
         m_preview->open();
 }
@@ -244,7 +260,8 @@ void PRTKEIJO::selective()
     m_selectBoxes[0]->setFocus();
     m_markedOnly = false;
     try {
-        m_markedOnly = m_ctx.tag.session.dbGenba && markedRowCount(*m_ctx.tag.session.dbGenba) > 0;
+        m_markedOnly = m_ctx.tag.session.dbGenba && m_visit && m_visit->own()
+                       && markedRowCount(*m_ctx.tag.session.dbGenba) > 0;
     } catch (const DbError&) {
         m_markedOnly = false;
     }
@@ -258,7 +275,9 @@ void PRTKEIJO::markRange()
                                     {boxValue(m_selectBoxes[2]), boxValue(m_selectBoxes[3])});
     if (ok) {
         try {
-            markRowsForPrint(*s.dbGenba, s.PageRangeFirstGyoNo, s.PageRangeLastGyoNo);
+            markRowsForPrint(*s.dbGenba, s.PageRangeFirstGyoNo, s.PageRangeLastGyoNo, m_visit.get());
+            if (m_preview)
+                m_preview->useVisit(m_visit.get());
         } catch (const std::exception& e) {
             shared::sayFailure(formName(), QStringLiteral("印刷する行に印を付けられませんでした。"), e);
         }
@@ -276,7 +295,8 @@ void PRTKEIJO::printMarked()
     s.PageRangeMode = 0;
     int32_t marked = 0;
     try {
-        marked = s.dbGenba ? markedRowCount(*s.dbGenba) : 0;
+        // Marks of an earlier visit, not cleared yet, are none.
+        marked = s.dbGenba && m_visit && m_visit->own() ? markedRowCount(*s.dbGenba) : 0;
     } catch (const DbError&) {
         marked = 0;
     }
@@ -761,6 +781,9 @@ void PRTKEIJO::leave()
     m_leaving = true;
     m_ctx.tag.session.dbGenba.reset();
     m_stamping.reset();
+    m_visit.reset();
+    if (m_preview)
+        m_preview->useVisit(nullptr);
     Navigator& nav = navigator();
     const QString back = m_ctx.tag.returnForm;
     nav.unload(kFormName);

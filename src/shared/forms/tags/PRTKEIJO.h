@@ -119,6 +119,9 @@ private:
     TextBox* m_startShape = nullptr;
     TextBox* m_endShape = nullptr;
     std::unique_ptr<ListPreview> m_preview;
+    // This visit of the list: the marks count once they are its own (as
+    // PRTEFU's).
+    std::unique_ptr<tags::MarksVisit> m_visit;
     bool m_leaving = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/ui/TextBox.h"
 #include "shared/tags/TagKeys.h"
+#include "shared/tags/TagRows.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,6 +32,9 @@ struct ListPreview {
     virtual ~ListPreview() = default;
     virtual void open() = 0;
     virtual void moveBy(int rows) = 0;
+    // The tag print's visit of the list: the marks toggled in the grid go
+    // through it, and show only once they are its own.
+    virtual void useVisit(tags::MarksVisit* /*visit*/) {}
 };
 using ListPreviewFactory =
     std::function<std::unique_ptr<ListPreview>(QWidget* form, QBoxLayout* layout, Session& session)>;

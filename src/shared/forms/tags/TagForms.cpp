@@ -74,6 +74,11 @@ public:
     }
     void open() override { m_grid->open(); }
     void moveBy(int rows) override { m_grid->moveBy(rows); }
+    void useVisit(tags::MarksVisit* visit) override
+    {
+        m_visit = visit;
+        m_grid->setMarksCount(!visit || visit->own());
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -93,10 +98,11 @@ private:
         if (row.isNull() || !m_s.dbGenba)
             return;
         try {
-            tags::toggleRowMark(*m_s.dbGenba, row.toLongLong());
+            tags::toggleRowMark(*m_s.dbGenba, row.toLongLong(), m_visit);
         } catch (const DbError& e) {
             shared::sayFailure(m_screen, QStringLiteral("印刷する行に印を付けられませんでした。"), e);
         }
+        m_grid->setMarksCount(!m_visit || m_visit->own());
         DataControl* dc = m_grid->data();
         if (!dc->isOpen())
             return;
@@ -108,6 +114,7 @@ private:
     Session& m_s;
     QString m_screen;
     ListPreviewGrid* m_grid;
+    tags::MarksVisit* m_visit = nullptr;
 };
 
 } // namespace
