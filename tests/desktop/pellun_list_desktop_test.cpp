@@ -57,6 +57,26 @@ TEST_F(DesktopPellunListTest, ANumberTypedIntoTheNumberBoxPicksItsNameAndF2Opens
     EXPECT_EQ(app.CurTourokuAN, 2);
 }
 
+// Esc in the name's entry brings the list back loaded afresh, its load
+// showing the wait window on the way: the number box has the keyboard, and
+// the keys typed next pick and open the name again.
+TEST_F(DesktopPellunListTest, EscInTheEntryGivesTheKeyboardBackToTheNumberBox)
+{
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(keyboardControl(list()), QStringLiteral("GTNo")) << keyboardName().toStdString();
+        DESKTOP_TEXT("2");
+        DESKTOP_TYPE(VbKey::Return);
+        EXPECT_TRUE(picked(2));
+        DESKTOP_TYPE(VbKey::F2);
+        expectKeyboardIn(nav, "DADOR", QStringLiteral("txtBui"));
+        DESKTOP_TYPE(VbKey::Escape);
+        EXPECT_TRUE(waitUntil([this] { return !nav.isLoaded(QStringLiteral("DADOR")); }))
+            << keyboardName().toStdString();
+        expectKeyboardIn(nav, "TOUROKUKAKOU", QStringLiteral("GTNo"));
+    }
+}
+
 TEST_F(DesktopPellunListTest, TabGoesBetweenTheNumberBoxAndTheList)
 {
     ASSERT_EQ(keyboardControl(list()), QStringLiteral("GTNo"));

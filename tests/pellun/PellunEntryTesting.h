@@ -20,8 +20,10 @@
 #include "support/EntryTesting.h"
 #include "support/FormSteps.h"
 #include "support/ListLines.h"
+#include "support/WindowActivation.h"
 
 #include <QFile>
+#include <QPointer>
 #include <array>
 #include <vector>
 #include <QTableWidget>
@@ -99,8 +101,22 @@ protected:
             out.emplace_back(r.value(QStringLiteral("行No")).toInt(), r.value(QStringLiteral("登録名")).toInt());
         return out;
     }
+    // On a desktop the window manager activates the entry a moment after it
+    // shows, and again after a window over it (the shape window) goes; only
+    // then do its boxes get the keyboard and run their focus steps, which
+    // bring up what the clerk types next (the name and the mark typed by
+    // hand beside their number boxes). The clerk's keys reach the entry
+    // only then, and so do these: each waits for the entry's window while
+    // the entry is the form in front.
+    void untilEntryActive()
+    {
+        const QPointer<DADOR> entry = dador();
+        qmv::test::waitActiveOnDesktop(entry, qmv::test::kWindowPatienceMs,
+                                       [this, entry] { return entry && nav.current() == entry; });
+    }
     void type(const char* name, const QString& text, int vbKey = VbKey::Return)
     {
+        untilEntryActive();
         ASSERT_NE(focused(), nullptr);
         ASSERT_EQ(focused()->objectName(), QString::fromUtf8(name));
         qmv::test::typeIntoBox(dador()->control<TextBox>(QString::fromUtf8(name)), text, vbKey);
@@ -108,6 +124,7 @@ protected:
     }
     void press(int vbKey, int shift = 0)
     {
+        untilEntryActive();
         deliverKey(focused(), vbKey, shift);
         settle();
     }
@@ -136,6 +153,7 @@ protected:
         if (!nav.isLoaded(QStringLiteral("DADOR"))) {
             open(row);
             auto* bui = dador()->control<TextBox>(QStringLiteral("txtBui"));
+            untilEntryActive();
             bui->setFocus();
             deliverKey(bui, VbKey::F1);
             settle();
@@ -155,6 +173,7 @@ protected:
     TextBox* box(const char* name) const { return dador()->control<TextBox>(QString::fromUtf8(name)); }
     void enter(const char* name, const QString& text)
     {
+        untilEntryActive();
         box(name)->setFocus();
         settle();
         box(name)->setText(text);

@@ -644,15 +644,22 @@ Form* Navigator::show(const QString& name)
     }
     f->show();
     f->raise();
-    f->activateWindow();
-    // A window hidden and shown again at once (the shape window of a
-    // continuous correction, line after line) is still the window system's
-    // focus window, which then announces no new activation: the keys reach
-    // the window, but its controls would never get the focus, so no focus
-    // step would run and no control would show the focus. Its activation is
-    // renewed here.
-    if (f->windowHandle() && QGuiApplication::focusWindow() == f->windowHandle() && QApplication::activeWindow() != f)
-        QApplication::setActiveWindow(f);
+    // A window that takes no key (a wait window, up only while a step runs)
+    // leaves the keyboard where it is: asked to activate it, the window
+    // system may do so only once it is gone again, taking the keyboard from
+    // the screen in front and leaving it with no window.
+    if (!f->testAttribute(Qt::WA_ShowWithoutActivating)) {
+        f->activateWindow();
+        // A window hidden and shown again at once (the shape window of a
+        // continuous correction, line after line) is still the window
+        // system's focus window, which then announces no new activation:
+        // the keys reach the window, but its controls would never get the
+        // focus, so no focus step would run and no control would show the
+        // focus. Its activation is renewed here.
+        if (f->windowHandle() && QGuiApplication::focusWindow() == f->windowHandle()
+            && QApplication::activeWindow() != f)
+            QApplication::setActiveWindow(f);
+    }
     m_showOrder.removeAll(key);
     m_showOrder.append(key);
     emit formShown(f->formName());

@@ -16,6 +16,10 @@ WaitFrm::WaitFrm(Navigator& nav) : Form(nav, kName)
     setWindowTitle(QStringLiteral("計算中"));
     // No control box: the window cannot be closed while the start works.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // It takes no key: the keyboard stays with the screen in front, and the
+    // window system is left no activation of it to give once it is gone.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xC0, 0xFF, 0xC0));

@@ -381,19 +381,24 @@ void DADOR::Form_Load()
 
 void DADOR::goBackToMenu()
 {
-    // Nothing was written; the menu the form came from comes back.
+    // Nothing was written; the menu the form came from comes back, once the
+    // opener's own step is over. The form goes now, in its load, before it
+    // is ever shown: a window shown and taken away again in one turn of the
+    // program still has its activation coming from the window system, which
+    // then takes the keyboard from the menu that came back and leaves it
+    // with no window.
     m_leaving = true;
+    Navigator& nav = navigator();
     // A program whose entry hands back its own way (pellun's name list) goes
     // there: it has no start form of Dador's.
-    QTimer::singleShot(0, &navigator(), [nav = &navigator(), mode = m_ctx.session.ShukkabiMode,
-                                         leave = m_ctx.state.leaveEntry] {
-        nav->unload(kName);
+    QTimer::singleShot(0, &nav, [nav = &nav, mode = m_ctx.session.ShukkabiMode, leave = m_ctx.state.leaveEntry] {
         if (leave) {
             leave();
             return;
         }
         nav->show(mode == 1 ? QStringLiteral("TNSOMENU") : QStringLiteral("SUBMENU"));
     });
+    nav.unload(kName);
 }
 
 void DADOR::Form_Activate()

@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QLabel>
 
+#include <functional>
+
 namespace qmv::shared::test {
 namespace {
 
@@ -77,6 +79,71 @@ TEST_F(DadorTest, RefusedProjectNameGoesBackToTheMenuWritingNothing)
     EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
 }
 
+// A refused opening, said in the form's load: ZAVUV.INI naming no project
+// database, or a master list of the boxes that cannot be read. The form
+// goes in its load, before it is ever shown (a window shown and taken away
+// at once leaves the window system an activation for it, and the keyboard
+// with no window), and the second menu is in front again with the
+// keyboard, taking the next key.
+TEST_F(DadorTest, ARefusedOpeningNeverShowsTheEntryAndTheMenuHasTheKeyboard)
+{
+    auto torvel = [] { return DatabaseRegistry::open(QString::fromLatin1(schema::kTorvel)); };
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        QString says;
+        std::function<void()> undo;
+    } refusals[] = {
+        {"the master database's name",
+         [this] { setZavuv(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QStringLiteral("..\\TORVEL.MDB")); },
+         QStringLiteral("工事データベースの名前ではありません"),
+         [this] { setZavuv(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QStringLiteral("GENBA001.MDB")); }},
+        {"the customer database's name",
+         [this] { setZavuv(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QStringLiteral("kyaku.mdb")); },
+         QStringLiteral("工事データベースの名前ではありません"),
+         [this] { setZavuv(QStringLiteral("データ"), QStringLiteral("選択ＤＢ名"), QStringLiteral("GENBA001.MDB")); }},
+        {"no mark master",
+         [torvel] { torvel()->exec(QStringLiteral("ALTER TABLE 符号名テーブル RENAME TO 符号名退避")); },
+         QStringLiteral("工事データベースを開けませんでした。"),
+         [torvel] { torvel()->exec(QStringLiteral("ALTER TABLE 符号名退避 RENAME TO 符号名テーブル")); }},
+    };
+    addLines(2);
+    auto rows = [] {
+        return DatabaseRegistry::open(QStringLiteral("\\QMV\\DATA\\GENBA001.MDB"))
+            ->rows(QStringLiteral("SELECT * FROM 加工テーブル ORDER BY 行No"));
+    };
+    const auto before = rows();
+    nav.show(QStringLiteral("SUBMENU"));
+    settle();
+    bool shown = false;
+    QObject::connect(&nav, &Navigator::formShown, &nav,
+                     [&shown](const QString& f) { shown = shown || f == QStringLiteral("DADOR"); });
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.what);
+        r.make();
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            shown = false;
+            msgs.answer(Mb::OK, r.says);
+            key(VbKey::F3);
+            settle();
+            EXPECT_EQ(msgs.pending(), 0);
+            EXPECT_FALSE(shown);
+            EXPECT_FALSE(nav.isLoaded(QStringLiteral("DADOR")));
+            ASSERT_EQ(current(), QStringLiteral("SUBMENU"));
+            EXPECT_TRUE(qmv::test::waitActiveOnDesktop(nav.form(QStringLiteral("SUBMENU"))));
+        }
+        r.undo();
+    }
+    EXPECT_EQ(rows(), before);
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+    // Nothing refuses any more: the entry opens.
+    key(VbKey::F3);
+    settle();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(current(), QStringLiteral("DADOR"));
+}
+
 TEST_F(DadorTest, ProcessingDateLabelsFollowTheStampOnActivation)
 {
     app.session.ShukkabiMode = 2;
@@ -111,7 +178,7 @@ protected:
 TEST_F(DadorPictureTest, StartUpPreparesTheFirstNineAndLastSixteenLines)
 {
     addLines(40);
-    updateLine(20, QStringLiteral("表示ﾌﾗｸﾞ"), true);  // reset at every opening
+    updateLine(20, QStringLiteral("表示ﾌﾗｸﾞ"), true); // reset at every opening
     scanned(2, QStringLiteral("P0001B"), true);
     scanned(3, QStringLiteral("P0002B"), false);
     openDador();
