@@ -374,6 +374,7 @@ void TOUROKUKAKOU::Form_Load()
             navigator().unload(QStringLiteral("WaitFrm"));
             if (up.dateTableCreated) {
                 MsgBox(upgrade::kDateTableMessage, Mb::OKOnly);
+                pass.reset();
                 m_app.endProgram();
                 return;
             }

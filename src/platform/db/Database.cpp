@@ -465,6 +465,10 @@ bool Database::settleFileSettings()
 
 Database::~Database()
 {
+    // A wait still standing on the connection (its owner outlived the
+    // program's closing of the databases) has nothing left to restore.
+    if (m_waitUnless)
+        m_waitUnless->m_installed = false;
     m_kept.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
