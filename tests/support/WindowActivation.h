@@ -67,7 +67,9 @@ inline bool onDesktop()
 inline bool waitActiveOnDesktop(const QWidget* w, int ms = kWindowPatienceMs,
                                 const std::function<bool()>& stillWanted = {})
 {
-    if (!onDesktop() || !w)
+    // A window that takes no key (the wait window) is shown without being
+    // activated: the keyboard stays with the window in front of it.
+    if (!onDesktop() || !w || w->window()->testAttribute(Qt::WA_ShowWithoutActivating))
         return true;
     const QPointer<const QWidget> window = w->window();
     const QString name = window->objectName();
