@@ -29,17 +29,6 @@ QString owedKey(const Database& db, const QString& owed)
     return list.toUpper() + QLatin1Char('|') + owed;
 }
 
-void setOwed(const Database& db, const QString& owed, bool on)
-{
-    if (owed.isEmpty())
-        return;
-    const QMutexLocker lock(&g_owedLock);
-    if (on)
-        owedPasses().insert(owedKey(db, owed));
-    else
-        owedPasses().remove(owedKey(db, owed));
-}
-
 } // namespace
 
 bool ListWrites::gaveUp(const std::exception& e) const
@@ -55,7 +44,7 @@ QString listFolderOf(const Database& db)
 ListPass::ListPass(Database& db, QString owed)
     : m_db(&db), m_owed(std::move(owed)), m_folder(listFolderOf(db)), m_writes(db, *this)
 {
-    setOwed(db, m_owed, true);
+    setPassOwed(db, m_owed, true);
     m_left = stepHasList();
     if (!m_left)
         m_wait = std::make_unique<WaitUnless>(db, [this] {
@@ -70,7 +59,7 @@ ListPass::~ListPass() = default;
 
 void ListPass::done()
 {
-    setOwed(*m_db, m_owed, false);
+    setPassOwed(*m_db, m_owed, false);
 }
 
 bool ListPass::stepHasList() const
@@ -122,7 +111,13 @@ bool passOwed(const Database& db, const QString& owed)
 
 void setPassOwed(const Database& db, const QString& owed, bool owedNow)
 {
-    setOwed(db, owed, owedNow);
+    if (owed.isEmpty())
+        return;
+    const QMutexLocker lock(&g_owedLock);
+    if (owedNow)
+        owedPasses().insert(owedKey(db, owed));
+    else
+        owedPasses().remove(owedKey(db, owed));
 }
 
 bool readBesideSteps(Database& db, const std::function<void()>& read)

@@ -403,7 +403,7 @@ Database::Database(const QString& nativePath, const QString& connectionName)
         // The journal mode and the page cache read the file; a program
         // started while another's commit writes its pages does not wait for
         // it here: they are made after the first statement that reads it.
-        m_settingsOwed = !settleFileSettings();
+        settleFileSettings();
     } catch (...) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);

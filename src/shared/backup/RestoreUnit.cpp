@@ -184,25 +184,29 @@ struct Journal {
             return PartSum{s.value(QStringLiteral("name")).toString(), qint64(s.value(QStringLiteral("size")).toDouble()),
                            s.value(QStringLiteral("sha256")).toString().toLatin1()};
         };
+        // A step's file in the data folder; empty for a name that is no
+        // plain file name there.
+        auto targetOf = [](const QJsonObject& step) {
+            const QString target = step.value(QStringLiteral("target")).toString();
+            return plainName(target) ? dataFolder() + u'/' + target : QString();
+        };
         Journal j;
         j.slot = o.value(QStringLiteral("slot")).toInt();
         j.record = QByteArray::fromBase64(o.value(QStringLiteral("record")).toString().toLatin1());
         j.identity = QByteArray::fromBase64(o.value(QStringLiteral("identity")).toString().toLatin1());
         if (o.contains(kDatabaseStep)) {
             const QJsonObject d = o.value(kDatabaseStep).toObject();
-            const QString target = d.value(QStringLiteral("target")).toString();
-            if (!plainName(target))
+            j.database = targetOf(d);
+            if (j.database.isEmpty())
                 return std::nullopt;
-            j.database = dataFolder() + u'/' + target;
             j.databaseHadOld = d.value(QStringLiteral("hadOld")).toBool();
             j.databaseSum = sum(d);
         }
         if (o.contains(kFolderStep)) {
             const QJsonObject f = o.value(kFolderStep).toObject();
-            const QString target = f.value(QStringLiteral("target")).toString();
-            if (!plainName(target))
+            j.folder = targetOf(f);
+            if (j.folder.isEmpty())
                 return std::nullopt;
-            j.folder = dataFolder() + u'/' + target;
             j.folderHadOld = f.value(QStringLiteral("hadOld")).toBool();
             for (const QJsonValue& v : f.value(QStringLiteral("files")).toArray()) {
                 const PartSum s = sum(v.toObject());
@@ -215,10 +219,9 @@ struct Journal {
             return std::nullopt;
         if (o.contains(kMarkStep)) {
             const QJsonObject m = o.value(kMarkStep).toObject();
-            const QString target = m.value(QStringLiteral("target")).toString();
-            if (!plainName(target))
+            j.markFile = targetOf(m);
+            if (j.markFile.isEmpty())
                 return std::nullopt;
-            j.markFile = dataFolder() + u'/' + target;
             j.markStep = m.contains(QStringLiteral("bytes")) ? RestoreUnit::MarkStep::Write : RestoreUnit::MarkStep::Remove;
             j.mark = QByteArray::fromBase64(m.value(QStringLiteral("bytes")).toString().toLatin1());
         }
