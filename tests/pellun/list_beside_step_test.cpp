@@ -7,6 +7,7 @@
 
 #include "platform/db/Database.h"
 #include "support/KilledWrites.h"
+#include "support/OpenElsewhere.h"
 #include "support/StepElsewhere.h"
 
 #include <QCheckBox>
@@ -212,6 +213,62 @@ TEST_F(ListBesideStep, ThePrintScreenOpensAtOnceAndItsPrintMakesTheRepairFirst)
         EXPECT_EQ(marked, *cleanMarked);
         msgs.clear();
     }
+    EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
+}
+
+
+// The repair left owed at the print screen's opening stands until a print
+// holds the list: while another program's entry has the list open, with a
+// correction of a line it has not stored yet, the print is refused in the
+// entry's words and writes nothing, the repair still owed; once the entry
+// has stored the correction and ended, the print makes the repair over the
+// corrected line and marks it with the figures the entry left.
+TEST_F(ListBesideStep, AnOwedRepairWaitsForAnEntryElsewhereAndTakesItsCorrection)
+{
+    QMV_SKIP_UNLESS_FORKABLE();
+    const QString folder = QStringLiteral("\\QMV\\DATA\\GENBA001");
+    qmv::test::StepsElsewhere other(QStringLiteral("GENBA001.MDB"));
+    genba()->exec(QStringLiteral("UPDATE 加工テーブル SET 形状No = 11, 部位 = 1, 階 = 2, 伸本定 = 1, 予備7 = '24/05/01'"));
+    const auto lines = [] {
+        QStringList out;
+        for (const QVariantMap& r :
+             genba()->rows(QStringLiteral("SELECT 加工日, 予備2, 表示ﾌﾗｸﾞ FROM 加工テーブル ORDER BY 行No")))
+            out << r.value(QStringLiteral("加工日")).toString() + u'|' + r.value(QStringLiteral("予備2")).toString() + u'|'
+                       + r.value(QStringLiteral("表示ﾌﾗｸﾞ")).toString();
+        return out;
+    };
+    start();
+    settle();
+    ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    // The list's own load repaired the lines; the print screen's repair is
+    // seen on lines it has yet to make.
+    genba()->exec(QStringLiteral("UPDATE 加工テーブル SET 加工日 = NULL, 予備2 = NULL, 表示ﾌﾗｸﾞ = 0"));
+    ASSERT_TRUE(other.begin(shared::StampingStep::TagPrint, qmv::test::StepHolds::Writing));
+    qmv::test::StepsElsewhere::waitLongerThanTheStep(*genba());
+    emit nav.form(QStringLiteral("TOUROKUKAKOU"))->control<QTableWidget>(QStringLiteral("tourokumei"))->cellClicked(0, 0);
+    click(QStringLiteral("Wexhal"));
+    settle();
+    ASSERT_EQ(current(), QStringLiteral("PRTWexhal"));
+    other.end();
+    Form* screen = nav.form(QStringLiteral("PRTWexhal"));
+    screen->control<QCheckBox>(QStringLiteral("DadorMchk"))->setChecked(false);
+    screen->control<QCheckBox>(QStringLiteral("DadorEfchk"))->setChecked(false);
+    const QStringList unrepaired(2, QStringLiteral("||0"));
+    {
+        const auto entry = qmv::test::listOpenElsewhere(folder, QStringLiteral("GENBA001.MDB"));
+        msgs.answer(Mb::OK, QStringLiteral("は、いま入力中です。\r入力を終了してから、もう一度エフ印刷して下さい。"));
+        key(VbKey::F1);
+        settle();
+        EXPECT_EQ(current(), QStringLiteral("PRTWexhal"));
+        EXPECT_EQ(msgs.pending(), 0);
+        EXPECT_EQ(lines(), unrepaired);
+        // The entry's correction of line 2, stored as its clerk leaves the line.
+        genba()->exec(QStringLiteral("UPDATE 加工テーブル SET 予備7 = '24/06/03' WHERE 行No = 2"));
+    }
+    key(VbKey::F1);
+    settle();
+    ASSERT_EQ(current(), QStringLiteral("TOUROKUKAKOU"));
+    EXPECT_EQ(lines(), (QStringList{QStringLiteral("24/05/01|1|1"), QStringLiteral("24/06/03|1|1")}));
     EXPECT_TRUE(msgs.unexpected().isEmpty()) << msgs.unexpected().join(u'\n').toStdString();
 }
 
